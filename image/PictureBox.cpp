@@ -1,0 +1,133 @@
+#include "PictureBox.h"
+
+#include "Twips.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+int ButtonValue(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int ButtonsValue(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) | (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int ShiftValue(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+QRect PixelsOfTwips(const QRect& twips)
+{
+    auto px = [](int v) { return RoundHalfEven(double(v) / TwipsPerPixel); };
+    return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
+}
+
+PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Colour backColor)
+    : QWidget(parent)
+    , border_(border)
+    , scale_(scale)
+{
+    setGeometry(PixelsOfTwips(twips));
+    const int b = BorderWidth();
+    surface_ = std::make_unique<Surface>(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b), scale, backColor);
+    surface_->SetChangeHandler([this, b](const QRect& r) { update(r.translated(b, b)); });
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_StaticContents);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+void PictureBox::SetBackColor(Colour c)
+{
+    surface_->SetBackColor(c);
+    surface_->Cls();
+}
+
+void PictureBox::PaintBorder(QPainter& painter) const
+{
+    const QRect r = rect();
+    if (border_ == Border::Flat) {
+        painter.setPen(Qt::black);
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        return;
+    }
+    // A sunken edge: the outer pair of lines in shadow and light, the inner in dark and face.
+    const QPalette& pal = palette();
+    auto edge = [&](QRect box, const QColor& topLeft, const QColor& bottomRight) {
+        painter.setPen(topLeft);
+        painter.drawLine(box.topLeft(), box.topRight());
+        painter.drawLine(box.topLeft(), box.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(box.bottomLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomRight());
+    };
+    edge(r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
+    edge(r.adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const int b = BorderWidth();
+    const QRect area(b, b, surface_->WidthPixels(), surface_->HeightPixels());
+    if (!area.contains(event->rect()))
+        PaintBorder(painter);
+    const QRect dirty = event->rect().intersected(area);
+    if (!dirty.isEmpty())
+        painter.drawImage(dirty, surface_->Pixels(), dirty.translated(-b, -b));
+}
+
+void PictureBox::Emit(void (PictureBox::*signal)(int, int, double, double), int button, QMouseEvent* event)
+{
+    const double unit = scale_ == Surface::Scale::Twips ? TwipsPerPixel : 1;
+    const QPointF at = event->position() - QPointF(BorderWidth(), BorderWidth());
+    emit(this->*signal)(button, ShiftValue(event->modifiers()), at.x() * unit, at.y() * unit);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    if (focusPolicy() & Qt::ClickFocus)
+        setFocus(Qt::MouseFocusReason);
+    pressedInside_ = event->button() == Qt::LeftButton;
+    Emit(&PictureBox::MouseDown, ButtonValue(event->button()), event);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
+{
+    Emit(&PictureBox::MouseMove, ButtonsValue(event->buttons()), event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    Emit(&PictureBox::MouseUp, ButtonValue(event->button()), event);
+    if (event->button() == Qt::LeftButton && pressedInside_ && rect().contains(event->position().toPoint())) {
+        pressedInside_ = false;
+        emit Click();
+    }
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double-click is a press like the first.
+    mousePressEvent(event);
+    emit DblClick();
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+        emit Click();
+    else
+        QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Colour.h"
+#include "Surface.h"
+
+#include <QWidget>
+#include <memory>
+
+// A picture box: a control that shows a persistent drawing (a Surface) inside
+// a 3-D or flat border and reports the mouse in its own scale.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    enum class Border { ThreeD, Flat };
+
+    // The outer box is given in twips of the container; it never changes.
+    PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Colour backColor);
+    int BorderWidth() const { return border_ == Border::ThreeD ? 2 : 1; }
+
+    Surface& Drawing() { return *surface_; }
+    const Surface& Drawing() const { return *surface_; }
+
+    Colour BackColor() const { return surface_->BackColor(); }
+    // Like any picture box with a persistent drawing, a new back colour clears it.
+    void SetBackColor(Colour c);
+
+    void SetPicture(const QImage& picture) { surface_->SetPicture(picture); }
+    const QImage& Picture() const { return surface_->Picture(); }
+
+signals:
+    // Button: 1 left, 2 right, 4 middle (in moves, the held buttons summed);
+    // Shift: 1 Shift, 2 Ctrl, 4 Alt; X, Y in the box's scale from the drawing area's top-left.
+    void MouseDown(int Button, int Shift, double X, double Y);
+    void MouseMove(int Button, int Shift, double X, double Y);
+    void MouseUp(int Button, int Shift, double X, double Y);
+    void Click();
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Emit(void (PictureBox::*signal)(int, int, double, double), int button, QMouseEvent* event);
+    void PaintBorder(QPainter& painter) const;
+
+    Border border_;
+    Surface::Scale scale_;
+    std::unique_ptr<Surface> surface_;
+    bool pressedInside_ = false;
+};
+
+// A control's box in twips turned into logical pixels.
+QRect PixelsOfTwips(const QRect& twips);
+
+// The mouse buttons and modifier keys of an event as the editor numbers them.
+int ButtonValue(Qt::MouseButton button);
+int ButtonsValue(Qt::MouseButtons buttons);
+int ShiftValue(Qt::KeyboardModifiers modifiers);
