@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Surface.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Opening a picture file into the 32 × 32 icon and saving the icon as a
+// Windows bitmap. On failure nothing is changed (not the image, not any file
+// already at the path) and error gets a short reason in Spanish.
+
+// Any picture Qt reads, recognised by its content: the image is cleared to
+// its back colour and the picture drawn from the top-left at its own size.
+bool OpenPicture(const QString& path, Surface& ikon, QString* error);
+// The same from bytes already read.
+bool OpenPictureData(const QByteArray& bytes, Surface& ikon, QString* error);
+// Writes the image as a BMP file at exactly this path, whatever its extension.
+bool SavePicture(const Surface& ikon, const QString& path, QString* error);

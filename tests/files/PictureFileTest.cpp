@@ -1,0 +1,3 @@
+#include "PictureFile.h"
+
+#include <gtest/gtest.h>
