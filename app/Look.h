@@ -1,0 +1,7 @@
+#pragma once
+
+class QApplication;
+
+// The style, palette, default font and language every window of the editor
+// uses, whatever the desktop around it: the layout is drawn in fixed pixels.
+void ApplyTeselaLook(QApplication& app);

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ClipRegion.h"
+#include "CommonDialog.h"
+#include "DrawingTools.h"
+#include "GridPointer.h"
+#include "GridView.h"
+#include "Overlay.h"
+#include "PictureBox.h"
+#include "StatusBar.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// The editor's one window. Its controls are named as in the design and its
+// event handlers are short: each reads its arguments and hands over to the
+// part of the program that owns the behaviour.
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(std::unique_ptr<CommonDialog> dialog);
+    ~frmMain() override;
+
+    // Centres the window, sets up the controls, picks the pencil and turns
+    // the grid lines on. Runs once, before the window is shown.
+    void Form_Load();
+
+    // Event handlers, as the controls raise them.
+    void Form_MouseMove();
+    void picModeSel_Click(int Index);
+    void txtAlpha_GotFocus();
+    void Color_MouseDown(int Index, int Button);
+    void Color_DblClick(int Index);
+    void grid_MouseDown(int Button, int Shift, double X, double Y);
+    void grid_MouseMove(int Button, int Shift, double X, double Y);
+    void grid_MouseUp(int Button, int Shift, double X, double Y);
+    void cmdGrid_Click();
+    void cmdShift_Click(int Index);
+    void cmdFlipH_Click();
+    void cmdFlipV_Click();
+    void cmdRotate_Click();
+    void cmdClear_MouseDown(int Button);
+    void cmdCopy_Click();
+    void cmdCut_Click();
+    void cmdPaste_Click();
+    void cmdFont_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileExit_Click();
+
+    // Procedures of the window.
+    void InitControls();
+    void ShowClock();
+    void PaintCell(std::int16_t X, std::int16_t Y, Colour colour) { view_->PaintCell(X, Y, colour); }
+    void RefreshGrid() { view_->RefreshGrid(); }
+
+    // The window's variables.
+    std::int16_t Tool = 0;
+    PointerState Pointer;
+    ClipState Clip;
+
+    // The controls.
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    QGroupBox* Frame3;
+    PictureBox* picMode;
+    std::array<PictureBox*, 9> picModeSel;
+    QLabel* Label1;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLineEdit* txtAlpha;
+    QPushButton* cmdFont;
+    PictureBox* grid;
+    Shape* shCapture;
+    Shape* shRect;
+    Shape* shCircle;
+    LineShape* shLine;
+    PictureBox* LeftColor;
+    PictureBox* RightColor;
+    std::array<PictureBox*, 48> Color;
+    PictureBox* Ikon;
+    PictureBox* picCap;
+    QPushButton* cmdClear;
+    QPushButton* cmdCut;
+    QPushButton* cmdGrid;
+    QPushButton* cmdCopy;
+    QPushButton* cmdRotate;
+    QPushButton* cmdPaste;
+    QPushButton* cmdFlipH;
+    QPushButton* cmdFlipV;
+    std::array<QPushButton*, 8> cmdShift;
+    StatusBar* SBar;
+    QMenu* mnuFile;
+    QAction* mnuFileOpen;
+    QAction* mnuFileSave;
+    QAction* mnuFileExit;
+    CommonDialog& cd;
+
+    // The client area, in which every position above is measured.
+    QWidget* Client() const { return client_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectEvents();
+    void SetTabOrder();
+    Colour ButtonColour(int Button) const;
+
+    std::unique_ptr<CommonDialog> dialog_;
+    QWidget* client_;
+    QImage pastePicture_;
+    std::unique_ptr<GridView> view_;
+    std::unique_ptr<Canvas> canvas_;
+    std::unique_ptr<ClipControls> clipControls_;
+    std::vector<std::unique_ptr<GridTool>> tools_;
+    std::unique_ptr<GridPointer> pointer_;
+};
