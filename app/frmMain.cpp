@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -74,7 +75,10 @@ protected:
         if (!childAt(event->position().toPoint()) && OnMouseMove)
             OnMouseMove();
     }
-    void resizeEvent(QResizeEvent*) override
+    void resizeEvent(QResizeEvent*) override { DockBar(); }
+
+public:
+    void DockBar()
     {
         if (Bar) {
             const int h = RoundHalfEven(double(StatusHeightTwips) / TwipsPerPixel);
@@ -202,6 +206,8 @@ void frmMain::CreateControls()
     // The client area is the designed size; the frame and the menu bar come on top.
     client->setMinimumSize(1, 1);
     resize(PixelsOfTwips(Twips(0, 0, ClientWidthTwips, ClientHeightTwips)).size() + QSize(0, menuBar()->sizeHint().height()));
+    layout()->activate();
+    client->DockBar();
 
     view_ = std::make_unique<GridView>(grid->Drawing(), Ikon->Drawing(), *cmdGrid);
 }

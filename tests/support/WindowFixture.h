@@ -1,0 +1,52 @@
+#pragma once
+
+// The editor window as it stands after start-up, with a scripted dialog.
+#include "Look.h"
+#include "ScriptedDialog.h"
+#include "Twips.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ApplyTeselaLook(*qApp);
+        auto scripted = std::make_unique<ScriptedDialog>();
+        dialog = scripted.get();
+        form = std::make_unique<frmMain>(std::move(scripted));
+        form->Form_Load();
+    }
+
+    Surface& Image() { return form->Ikon->Drawing(); }
+    QString Panel(int i) const { return form->SBar->Panels(i).Text; }
+
+    // Grid events at the centre of a cell, as the window would raise them.
+    static double Centre(int cell) { return cell * CellSize + 75.0; }
+    void Drag(int button, double x1, double y1, double x2, double y2, int shift = 0)
+    {
+        form->grid_MouseMove(0, shift, x1, y1);
+        form->grid_MouseDown(button, shift, x1, y1);
+        form->grid_MouseMove(button, shift, x2, y2);
+        form->grid_MouseUp(button, shift, x2, y2);
+    }
+    void DragCells(int button, int cx1, int cy1, int cx2, int cy2)
+    {
+        Drag(button, Centre(cx1), Centre(cy1), Centre(cx2), Centre(cy2));
+    }
+
+    // A real mouse event on a widget, at a point in its own pixels.
+    static void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at,
+                          Qt::MouseButtons held = Qt::NoButton, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, mods);
+        QApplication::sendEvent(w, &event);
+    }
+
+    ScriptedDialog* dialog = nullptr;
+    std::unique_ptr<frmMain> form;
+};
