@@ -65,8 +65,6 @@ bool QtCommonDialog::ShowFont()
 
     QFontDialog dialog(proposed, owner_);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setOption(QFontDialog::ScalableFonts, (Flags & (ScreenFonts | PrinterFonts)) != 0);
-    dialog.setOption(QFontDialog::NonScalableFonts, (Flags & ScreenFonts) != 0);
 
     // Qt's font dialog has effects but no text colour: one is added beside them.
     QComboBox* colours = nullptr;
