@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -293,8 +294,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmdClear && event->type() == QEvent::MouseButtonPress)
         cmdClear_MouseDown(ButtonValue(static_cast<QMouseEvent*>(event)->button()));
-    else if (watched == txtAlpha && event->type() == QEvent::FocusIn)
-        txtAlpha_GotFocus();
+    else if (watched == txtAlpha && event->type() == QEvent::FocusIn) {
+        // Focus coming back with the window or from a closed menu was never away from the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            txtAlpha_GotFocus();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
