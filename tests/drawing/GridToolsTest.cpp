@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 
 namespace {
@@ -352,4 +353,46 @@ TEST_F(Grid, FillStartsAtThePressAndIsBoundedByTheReleaseColour)
         form->grid_MouseUp(2, 0, x, Centre(1));
         EXPECT_EQ(Count(White), 1024 - 32 - 9);
     }
+}
+
+namespace {
+
+// Records the regions a widget is asked to paint.
+class PaintLog : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(Grid, APencilMoveRepaintsOneCellAndAToolsReleaseTheWholeGrid)
+{
+    form->show();
+    QApplication::processEvents();
+    PaintLog log;
+    form->grid->installEventFilter(&log);
+    Pick(ToolDraw);
+    form->grid_MouseDown(1, 0, Centre(3), Centre(3));
+    QApplication::processEvents();
+    log.painted = QRegion();
+    form->grid_MouseMove(1, 0, Centre(20), Centre(7));
+    QApplication::processEvents();
+    // Cell (20, 7) is drawn at pixels 201.. of the grid, inside its one-pixel border.
+    EXPECT_TRUE(QRegion(201 + 1, 71 + 1, 9, 9).subtracted(log.painted).isEmpty());
+    EXPECT_LE(log.painted.boundingRect().width(), 10);
+    EXPECT_LE(log.painted.boundingRect().height(), 10);
+
+    log.painted = QRegion();
+    Pick(ToolFilledRectangle);
+    DragCells(1, 0, 0, 1, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(QRegion(2, 2, 318, 318).subtracted(log.painted).isEmpty()); // every cell, inside the lines
 }
