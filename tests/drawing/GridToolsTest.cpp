@@ -40,13 +40,6 @@ protected:
                 n += Image().Point(x, y) == c;
         return n;
     }
-    // The grid shows the image: every cell's inside has its pixel's colour.
-    void ExpectGridShowsImage()
-    {
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                ASSERT_EQ(form->grid->Drawing().Point(Centre(x), Centre(y)), Image().Point(x, y)) << x << "," << y;
-    }
 };
 
 } // namespace

@@ -21,12 +21,6 @@ protected:
         dialog->answers.push_back(ScriptedDialog::ChooseFile(path));
         form->mnuFileOpen_Click();
     }
-    void ExpectGridShowsImage()
-    {
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                ASSERT_EQ(form->grid->Drawing().Point(Centre(x), Centre(y)), Image().Point(x, y)) << x << "," << y;
-    }
     QTemporaryDir dir;
 };
 

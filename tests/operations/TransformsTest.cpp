@@ -26,12 +26,6 @@ protected:
         DrawDistinct(Image());
         form->RefreshGrid();
     }
-    void ExpectGridShowsImage()
-    {
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                ASSERT_EQ(form->grid->Drawing().Point(Centre(x), Centre(y)), Image().Point(x, y)) << x << "," << y;
-    }
 };
 
 } // namespace

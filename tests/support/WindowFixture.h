@@ -39,6 +39,14 @@ protected:
         Drag(button, Centre(cx1), Centre(cy1), Centre(cx2), Centre(cy2));
     }
 
+    // The grid shows the image: the inside of every cell has its pixel's colour.
+    void ExpectGridShowsImage()
+    {
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(form->grid->Drawing().Point(Centre(x), Centre(y)), Image().Point(x, y)) << x << "," << y;
+    }
+
     // A real mouse event on a widget, at a point in its own pixels.
     static void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at,
                           Qt::MouseButtons held = Qt::NoButton, Qt::KeyboardModifiers mods = Qt::NoModifier)
