@@ -310,19 +310,24 @@ Colour frmMain::ButtonColour(int Button) const
 
 void frmMain::Form_Load()
 {
-    // Centred on the screen, unclamped: a window larger than the screen
-    // hangs over each edge by half its excess.
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    const QRect outer = frameGeometry();
-    if (screen) {
-        const float left = (float(screen->geometry().width()) * TwipsPerPixel - float(outer.width()) * TwipsPerPixel) / 2;
-        const float top = (float(screen->geometry().height()) * TwipsPerPixel - float(outer.height()) * TwipsPerPixel) / 2;
-        move(screen->geometry().x() + RoundHalfEven(left / TwipsPerPixel), screen->geometry().y() + RoundHalfEven(top / TwipsPerPixel));
-    }
+    CentreOnScreen();
     InitControls();
     picModeSel_Click(ToolDraw);
     cmdGrid_Click();
     grid->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::CentreOnScreen()
+{
+    // Unclamped: a window larger than the screen hangs over each edge by half its excess.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QRect outer = frameGeometry();
+    const float left = (float(area.width()) * TwipsPerPixel - float(outer.width()) * TwipsPerPixel) / 2;
+    const float top = (float(area.height()) * TwipsPerPixel - float(outer.height()) * TwipsPerPixel) / 2;
+    move(area.x() + RoundHalfEven(left / TwipsPerPixel), area.y() + RoundHalfEven(top / TwipsPerPixel));
 }
 
 void frmMain::InitControls()

@@ -57,6 +57,7 @@ public:
     void mnuFileExit_Click();
 
     // Procedures of the window.
+    void CentreOnScreen();
     void InitControls();
     void ShowClock();
     void PaintCell(std::int16_t X, std::int16_t Y, Colour colour) { view_->PaintCell(X, Y, colour); }

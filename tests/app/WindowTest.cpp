@@ -288,6 +288,17 @@ TEST_F(Window, AltOOpensTheMenuRatherThanTheRotateButton)
     form->mnuFile->close();
 }
 
+TEST_F(Window, OpensCentredEvenWhenLargerThanTheScreen)
+{
+    const QRect screen = form->screen()->geometry();
+    EXPECT_NEAR(form->frameGeometry().center().x(), screen.center().x(), 1);
+    EXPECT_NEAR(form->frameGeometry().center().y(), screen.center().y(), 1);
+    form->resize(screen.width() + 200, screen.height() + 100);
+    form->CentreOnScreen();
+    EXPECT_NEAR(form->frameGeometry().left(), screen.left() - 100, 1);
+    EXPECT_NEAR(form->frameGeometry().top(), screen.top() - 50, 1);
+}
+
 TEST_F(Window, SalirClosesAtOnceWithoutAsking)
 {
     form->show();
