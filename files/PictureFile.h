@@ -11,6 +11,7 @@
 
 // Any picture Qt reads, recognised by its content: the image is cleared to
 // its back colour and the picture drawn from the top-left at its own size.
+// Files over 64 MiB and pictures over 4096 × 4096 pixels are refused.
 bool OpenPicture(const QString& path, Surface& ikon, QString* error);
 // The same from bytes already read.
 bool OpenPictureData(const QByteArray& bytes, Surface& ikon, QString* error);
