@@ -166,6 +166,8 @@ void frmMain::CreateControls()
     Label1 = MakeLabel(client, "Icono", Twips(5520, 5040, 615, 255));
     picCap = new PictureBox(client, Twips(4920, 5400, 540, 540), Border::ThreeD, Scale::Pixels, SystemColour(9));
     Label4 = MakeLabel(client, "Clip", Twips(5520, 5520, 495, 255));
+    // The two overlap by 60 twips; the icon, the work itself, stays whole.
+    Ikon->raise();
 
     cmdClear = MakeButton(client, "&Limpiar", Twips(6000, 1200, 855, 375));
     cmdCut = MakePictureButton(client, QImage(QStringLiteral(":/clip_cut.xpm")), Twips(6960, 1200, 855, 375));

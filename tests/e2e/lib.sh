@@ -1,0 +1,482 @@
+# Shared helpers of the end-to-end tests, sourced by run.sh and by
+# scripts/screenshot.sh. They start a private X server and the real editor,
+# drive it from outside with xdotool (real pointer and key events through
+# XTEST) and look at it from outside: the windows it maps, the pixels on the
+# screen (ImageMagick's import) and the files it writes.
+#
+# Every wait is bounded; everything started here is ended by its process id
+# when the shell exits, also after a failure.
+
+# --- Bookkeeping -------------------------------------------------------------
+
+E2E_PIDS=()      # what we started, ended in reverse order
+E2E_KEEP=${E2E_KEEP:-0} # keep the work folder (1: always; set on failure)
+WORK=""          # this run's own folder: home, files, screenshots
+
+note() { echo "-- $*"; }
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    E2E_KEEP=1
+    if [ -n "${DISPLAY:-}" ] && [ -n "$WORK" ]; then
+        timeout 20 import -window root "$WORK/failure.png" 2>/dev/null && echo "screen at failure: $WORK/failure.png" >&2
+    fi
+    exit 1
+}
+
+# Ends one process we started: TERM, then KILL after a bounded wait.
+stop_pid()
+{
+    local pid=$1 i
+    kill -0 "$pid" 2>/dev/null || return 0
+    kill -TERM "$pid" 2>/dev/null || true
+    for i in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+e2e_cleanup()
+{
+    local rc=$? i
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        stop_pid "${E2E_PIDS[i]}"
+    done
+    if [ -n "$WORK" ] && [ -d "$WORK" ]; then
+        if [ "$rc" -ne 0 ] || [ "$E2E_KEEP" -eq 1 ]; then
+            echo "work folder kept: $WORK" >&2
+        else
+            rm -rf "$WORK"
+        fi
+    fi
+    return "$rc"
+}
+
+# Makes the work folder and arms the clean-up. Call first.
+e2e_begin()
+{
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/tesela-e2e.XXXXXX")
+    # The dialogs give back the path without links; so must we.
+    WORK=$(cd "$WORK" && pwd -P)
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    for tool in Xvfb xdotool import convert identify timeout od awk cmp; do
+        command -v "$tool" >/dev/null || fail "missing program: $tool"
+    done
+}
+
+# --- The X server and the editor ---------------------------------------------
+
+# Starts Xvfb on a free display and exports DISPLAY. Displays are tried from a
+# spot that depends on our pid, so that parallel runs rarely meet; a display
+# already taken makes Xvfb exit at once and the next one is tried.
+start_x()
+{
+    local n start ready="$WORK/display" pid i
+    start=$((300 + $$ % 600))
+    for ((n = start; n < start + 100; n++)); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        : >"$ready"
+        # Xvfb writes the display number to the descriptor once it listens.
+        Xvfb ":$n" -displayfd 9 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+            9>"$ready" >"$WORK/xvfb.log" 2>&1 &
+        pid=$!
+        for i in $(seq 100); do
+            grep -q . "$ready" && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if grep -qx "$n" "$ready" && kill -0 "$pid" 2>/dev/null; then
+            E2E_PIDS+=("$pid")
+            export DISPLAY=":$n"
+            note "X server on $DISPLAY"
+            return 0
+        fi
+        stop_pid "$pid"
+    done
+    fail "no free X display in $start..$((start + 99))"
+}
+
+# Starts the editor ($1) with a fresh home and waits for its window; sets
+# WIN (its id), APP_PID, and the geometry below.
+start_editor()
+{
+    local exe=$1 ids
+    mkdir -p "$WORK/home" "$WORK/runtime"
+    chmod 700 "$WORK/runtime"
+    env -u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
+        -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_FONT_DPI -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME \
+        QT_QPA_PLATFORM=xcb HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
+        XDG_CACHE_HOME="$WORK/home/.cache" XDG_DATA_HOME="$WORK/home/.local/share" \
+        XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 \
+        "$exe" >"$WORK/editor.log" 2>&1 &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    local i
+    WIN=""
+    for i in $(seq 300); do
+        editor_alive || fail "the editor ended before showing its window: $(cat "$WORK/editor.log")"
+        ids=$(xdotool search --onlyvisible --name '^Editor de Iconos$' 2>/dev/null) && break
+        sleep 0.1
+    done
+    WIN=$(head -n1 <<<"$ids")
+    [ -n "$WIN" ] || fail "the editor's window did not appear: $(cat "$WORK/editor.log")"
+    read_geometry
+    note "editor window $WIN at $WIN_X,$WIN_Y size ${WIN_W}x$WIN_H, menu bar $MENU_H px"
+    wait_painted
+}
+
+# The window's place and size on the screen. With no window manager the
+# window has no frame: its client area begins under the menu bar, which is
+# whatever height is left above the designed 432 px.
+CLIENT_W=557
+CLIENT_H=432
+read_geometry()
+{
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+    MENU_H=$((WIN_H - CLIENT_H))
+    CX=$WIN_X
+    CY=$((WIN_Y + MENU_H))
+}
+
+editor_alive() { kill -0 "$APP_PID" 2>/dev/null; }
+
+# --- Screen ------------------------------------------------------------------
+
+# Takes the whole screen into $WORK/$1.png.
+shot() { timeout 20 import -window root "$WORK/$1.png" || fail "cannot take a screenshot"; }
+
+# Crops a shot to a rectangle given in client pixels: crop NAME OUT X Y W H.
+crop()
+{
+    convert "$WORK/$1.png" -crop "$5x$6+$((CX + $3))+$((CY + $4))" +repage "$WORK/$2.png"
+}
+
+# Pictures are compared as text: one letter a pixel, one line a row.
+COLOUR_LETTERS='ffffff=. 000000=k 000080=B 008000=G 008080=C 800000=R 800080=M 808000=Y c0c0c0=l
+                808080=d 0000ff=b 00ff00=g 00ffff=c ff0000=r ff00ff=m ffff00=y'
+
+# letters FILE [STEP]: the picture in FILE as letters ("?" for any other
+# colour); with STEP, only the pixel in the middle of each STEP × STEP square.
+letters()
+{
+    local file=$1 step=${2:-1} width
+    width=$(identify -format '%w' "$file") || fail "cannot read $file"
+    convert "$file" -alpha off -depth 8 rgb:- | od -An -v -tx1 -w3 |
+        awk -v w="$width" -v step="$step" -v table="$COLOUR_LETTERS" '
+            BEGIN {
+                n = split(table, pairs, /[ \n]+/)
+                for (i = 1; i <= n; i++) { split(pairs[i], kv, "="); letter[kv[1]] = kv[2] }
+                mid = int(step / 2)
+            }
+            {
+                x = (NR - 1) % w; y = int((NR - 1) / w)
+                if (x % step != mid || y % step != mid) next
+                hex = $1 $2 $3; row = row ((hex in letter) ? letter[hex] : "?")
+                if (x + step - mid >= w) { print row; row = "" }
+            }'
+}
+
+# The icon as the window shows it: magnified in the grid (the middle pixel of
+# each cell, off the grid lines) and in real size in the box "Icono", which
+# lies over the top of the box "Clip".
+IKON_X=330
+IKON_Y=330
+IKON_ROWS=32
+screen_art()
+{
+    shot screen
+    crop screen grid-cells 1 81 320 320
+    letters "$WORK/grid-cells.png" 10
+    echo "icon:"
+    crop screen ikon "$IKON_X" "$IKON_Y" 32 "$IKON_ROWS"
+    letters "$WORK/ikon.png"
+}
+
+# What screen_art should show when the icon is ART.
+screen_art_expected() { art_print; echo "icon:"; art_print | head -n "$IKON_ROWS"; }
+
+# --- Expected pictures -------------------------------------------------------
+# A picture is 32 lines of 32 letters (see COLOUR_LETTERS) in the array ART.
+
+art_new()
+{
+    local fill=${1:-.} row y
+    row=$(printf "%32s" "" | tr ' ' "$fill")
+    ART=()
+    for ((y = 0; y < 32; y++)); do ART[y]=$row; done
+}
+art_set() { local x=$1 y=$2 c=$3 r=${ART[$2]}; ART[y]="${r:0:x}$c${r:x+1}"; }
+# Fills cells x1..x2, y1..y2 (inclusive) with a letter.
+art_box()
+{
+    local x y
+    for ((y = $2; y <= $4; y++)); do for ((x = $1; x <= $3; x++)); do art_set "$x" "$y" "$5"; done; done
+}
+art_print() { printf '%s\n' "${ART[@]}"; }
+
+# Compares a picture (text) with ART; prints both side by side on a mismatch.
+expect_art()
+{
+    local what=$1 actual=$2
+    if [ "$actual" != "$(art_print)" ]; then
+        echo "expected (left) and actual (right) $what:" >&2
+        paste -d' ' <(art_print) <(printf '%s\n' "$actual") >&2
+        fail "$what is not the expected picture"
+    fi
+}
+
+# Polls the screen until grid and icon show ART (the editor may still be
+# busy with the events sent to it), then fails if they never do.
+expect_screen()
+{
+    local what=$1 actual="" want i
+    want=$(screen_art_expected)
+    for i in $(seq 40); do
+        actual=$(screen_art)
+        [ "$actual" = "$want" ] && return 0
+        sleep 0.25
+    done
+    echo "expected (left) and actual (right) $what, grid then icon:" >&2
+    paste -d' ' <(echo "$want") <(echo "$actual") >&2
+    fail "$what: the screen does not show the expected picture"
+}
+
+# Polls a 32 × 32 box of the screen at client pixel (x, y) until it shows ART,
+# from its row FIRST on (the rows above it may lie under another box).
+expect_box()
+{
+    local what=$1 x=$2 y=$3 first=${4:-0} actual="" want i
+    want=$(art_print | tail -n +"$((first + 1))")
+    for i in $(seq 40); do
+        shot box
+        crop box box-crop "$x" "$((y + first))" 32 "$((32 - first))"
+        actual=$(letters "$WORK/box-crop.png")
+        [ "$actual" = "$want" ] && return 0
+        sleep 0.25
+    done
+    echo "expected (left) and actual (right) $what from row $first:" >&2
+    paste -d' ' <(echo "$want") <(echo "$actual") >&2
+    fail "$what is not the expected picture"
+}
+
+# The box "Clip" shows the clip in real size; its first two rows lie under the icon.
+CLIP_X=330
+CLIP_Y=362
+CLIP_FIRST_ROW=2
+
+# --- Pointer -----------------------------------------------------------------
+
+# Each gesture is one xdotool command, so its events reach the X server in
+# order over one connection; the button events carry the pointer's place.
+# (mousemove --sync is not used: it waits for ever when the pointer is
+# already there.)
+screen_xy() { echo "$((CX + $1)) $((CY + $2))"; }
+point_at() { xdotool mousemove $(screen_xy "$1" "$2"); }
+
+# click X Y [BUTTON]: press and release at a client pixel (1 left, 2 middle, 3 right).
+click()
+{
+    xdotool mousemove $(screen_xy "$1" "$2") mousedown "${3:-1}" mouseup "${3:-1}"
+}
+
+# drag X1 Y1 X2 Y2 [BUTTON]: press, move there in a few steps, release.
+drag()
+{
+    local x1=$1 y1=$2 x2=$3 y2=$4 b=${5:-1} s moves=()
+    for s in 1 2 3 4; do
+        moves+=(mousemove $(screen_xy "$((x1 + (x2 - x1) * s / 4))" "$((y1 + (y2 - y1) * s / 4))"))
+    done
+    xdotool mousemove $(screen_xy "$x1" "$y1") mousedown "$b" "${moves[@]}" mouseup "$b"
+}
+
+# Client pixel of the centre of a control given in twips: left top width height.
+twips_centre() { echo "$((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15))"; }
+click_twips() { local p; p=$(twips_centre "$1" "$2" "$3" "$4"); click $p "${5:-1}"; }
+
+# The grid: cell (c, r) is 10 × 10 px from client pixel (1 + 10c, 81 + 10r).
+cell_x() { echo $((1 + 10 * $1 + 5)); }
+cell_y() { echo $((81 + 10 * $1 + 5)); }
+cell_click() { click "$(cell_x "$1")" "$(cell_y "$2")" "${3:-1}"; }
+cell_drag() { drag "$(cell_x "$1")" "$(cell_y "$2")" "$(cell_x "$3")" "$(cell_y "$4")" "${5:-1}"; }
+
+# Tools: 0 pencil, 1 line, 2 rectangle, 3 filled rectangle, 4 circle,
+# 5 filled circle, 6 text, 7 fill, 8 capture.
+tool() { click_twips $((960 + 120 + 480 * $1)) $((120 + 240)) 540 540; }
+
+# Base swatch i (0..15) with a button: 1 sets the left colour, 3 the right.
+swatch() { click_twips $((4920 + 240 * ($1 % 4))) $((1680 + 240 * ($1 / 4))) 255 255 "${2:-1}"; }
+
+# Command buttons by name, with the mouse button to press them with.
+command_button()
+{
+    local at
+    case $1 in
+        clear) at="6000 1200" ;; cut) at="6960 1200" ;;
+        grid) at="6000 1800" ;; copy) at="6960 1800" ;;
+        rotate) at="6000 2400" ;; paste) at="6960 2400" ;;
+        fliph) at="6000 3000" ;; flipv) at="6960 3000" ;;
+        *) fail "no command button $1" ;;
+    esac
+    click_twips $at 855 375 "${2:-1}"
+}
+
+# Shift buttons of "Posición imagen": right left up down upleft upright downleft downright.
+shift_image()
+{
+    local at
+    case $1 in
+        right) at="1440 840" ;; left) at="240 840" ;; up) at="840 240" ;; down) at="840 1440" ;;
+        upleft) at="240 240" ;; upright) at="1440 240" ;; downleft) at="240 1440" ;; downright) at="1440 1440" ;;
+        *) fail "no shift $1" ;;
+    esac
+    set -- $at
+    click_twips $((6000 + $1)) $((3840 + $2)) 495 495
+}
+
+# --- Windows and keyboard ----------------------------------------------------
+
+visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | sort || true; }
+
+# wait_window TITLE [OTHER...]: waits for a visible window whose whole title
+# is TITLE, other than the editor's own window and the OTHER windows named;
+# prints its id.
+wait_window()
+{
+    local title=$1 i w
+    shift
+    for i in $(seq 100); do
+        for w in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null); do
+            [[ " $WIN $* " == *" $w "* ]] || { echo "$w"; return 0; }
+        done
+        sleep 0.1
+    done
+    fail "no window \"$title\" appeared"
+}
+
+# Waits until window $1 is no longer visible.
+wait_gone()
+{
+    local i
+    for i in $(seq 100); do
+        xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    fail "window $1 is still there"
+}
+
+# With no window manager nobody gives the keyboard back when a dialog closes:
+# the keys go to the window we name, as a window manager would arrange.
+keys_to()
+{
+    local w=$1
+    shift
+    timeout 10 xdotool windowfocus --sync "$w" || fail "cannot focus window $w"
+    xdotool key --delay 40 "$@"
+}
+
+type_to()
+{
+    timeout 10 xdotool windowfocus --sync "$1" || fail "cannot focus window $1"
+    xdotool type --delay 20 "$2"
+}
+
+# Menu "&Opciones" by its access keys: Alt+O, then the item's letter.
+menu() { keys_to "$WIN" alt+o "$1"; }
+
+# Waits until the editor's caption is $1.
+expect_title()
+{
+    local i title=""
+    for i in $(seq 50); do
+        title=$(xdotool getwindowname "$WIN" 2>/dev/null) || true
+        [ "$title" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "caption is \"$title\", expected \"$1\""
+}
+
+# In a file dialog ($1) whose name box has the focus: types a full path and
+# presses Return. The name box's completion list may take the first Return
+# without closing the dialog; then a second one is sent.
+file_dialog_enter()
+{
+    local dialog=$1 path=$2 before i w
+    type_to "$dialog" "$path"
+    before=" $(visible_windows | tr '\n' ' ') "
+    keys_to "$dialog" Return
+    # Done when the dialog has gone or a new window (a question) has come.
+    for i in $(seq 20); do
+        for w in $(visible_windows); do
+            [[ "$before" == *" $w "* ]] || return 0
+        done
+        [[ " $(visible_windows | tr '\n' ' ') " == *" $dialog "* ]] || return 0
+        sleep 0.1
+    done
+    keys_to "$dialog" Return
+}
+
+# Saves through "&Grabar" to a path that does not exist yet; waits until the
+# dialog closes.
+save_as()
+{
+    local dialog
+    menu g
+    dialog=$(wait_window "Guardar como")
+    file_dialog_enter "$dialog" "$1"
+    wait_gone "$dialog"
+}
+
+# Opens through "&Abrir"; waits until the dialog closes.
+open_file()
+{
+    local dialog
+    menu a
+    dialog=$(wait_window "Abrir")
+    file_dialog_enter "$dialog" "$1"
+    wait_gone "$dialog"
+}
+
+# Waits until a file exists and is not empty.
+wait_file()
+{
+    local i
+    for i in $(seq 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "file $1 was not written"
+}
+
+# Checks that a file is a 32 × 32 Windows bitmap and prints its picture.
+# (Like every helper whose output is taken with $(...), call it as
+# "var=$(bmp_art f)" so that its failure stops the scenario.)
+bmp_art()
+{
+    local file=$1 magic info
+    magic=$(head -c 2 "$file")
+    [ "$magic" = "BM" ] || fail "$file does not start with BM (starts with \"$magic\")"
+    info=$(identify -format '%m %wx%h' "$file") || fail "identify cannot read $file"
+    [[ "$info" =~ ^BMP[23]?\ 32x32$ ]] || fail "$file is \"$info\", expected a 32x32 BMP"
+    letters "$file"
+}
+
+# Waits until the screen shows the editor's window drawn (on a row through
+# the grid's first cells: the border, a grid line, a white cell), so that
+# later shots are meaningful.
+wait_painted()
+{
+    local i a
+    for i in $(seq 100); do
+        shot first
+        a=$(convert "$WORK/first.png" -crop "4x1+$CX+$((CY + 85))" +repage -depth 8 rgb:- | od -An -v -tx1 | tr -d ' \n')
+        [ "$a" = "000000000000ffffffffffff" ] && return 0
+        sleep 0.1
+    done
+    fail "the editor's window was never drawn"
+}
