@@ -4,7 +4,9 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,6 +64,12 @@ bool QtCommonDialog::ShowFont()
     proposed.setItalic(FontItalic);
     proposed.setUnderline(FontUnderline);
     proposed.setStrikeOut(FontStrikethru);
+    // A face the machine lacks is proposed as the one that stands in for it,
+    // in the style that really matches, so the dialog's lists show the choice.
+    const QFontInfo resolved(proposed);
+    if (!QFontDatabase::hasFamily(FontName))
+        proposed.setFamily(resolved.family());
+    proposed.setStyleName(resolved.styleName());
 
     QFontDialog dialog(proposed, owner_);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
@@ -84,12 +92,16 @@ bool QtCommonDialog::ShowFont()
         colours->setCurrentIndex(current >= 0 ? current : 0);
         auto* label = new QLabel(QObject::tr("&Color:"), &dialog);
         label->setBuddy(colours);
-        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(label);
-            row->addWidget(colours, 1);
+        auto* row = new QHBoxLayout;
+        row->addWidget(label);
+        row->addWidget(colours, 1);
+        // Beside underline and strikeout, in the dialog's own group of effects.
+        const QCheckBox* effect = dialog.findChild<QCheckBox*>();
+        auto* effects = effect ? qobject_cast<QBoxLayout*>(effect->parentWidget()->layout()) : nullptr;
+        if (effects)
+            effects->addLayout(row);
+        else if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
             grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
-        }
     }
     if (dialog.exec() != QDialog::Accepted)
         return false;
