@@ -2,6 +2,7 @@
 
 #include "Twips.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 StatusBar::StatusBar(QWidget* parent)
@@ -23,31 +24,42 @@ void StatusBar::SetText(int index, const QString& text)
     if (panel.Text == text)
         return;
     panel.Text = text;
-    update();
+    // Only this panel's box: a new cell under the pointer repaints nothing else.
+    update(Box(index).adjusted(0, 0, 1, 1));
 }
 
-void StatusBar::paintEvent(QPaintEvent*)
+QRect StatusBar::Box(int index) const
+{
+    double left = 0;
+    for (int i = 1; i < index; ++i)
+        left += panels_[static_cast<std::size_t>(i - 1)].Width;
+    const int x = RoundHalfEven(left / TwipsPerPixel);
+    const int right = RoundHalfEven((left + panels_[static_cast<std::size_t>(index - 1)].Width) / TwipsPerPixel) - 1;
+    return QRect(QPoint(x, 2), QPoint(right - 2, height() - 1));
+}
+
+void StatusBar::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QPalette& pal = palette();
-    painter.fillRect(rect(), pal.color(QPalette::Window));
-    double left = 0;
-    for (const Panel& panel : panels_) {
-        const int x = RoundHalfEven(left / TwipsPerPixel);
-        left += panel.Width;
-        const int right = RoundHalfEven(left / TwipsPerPixel) - 1;
+    painter.fillRect(event->rect(), pal.color(QPalette::Window));
+    const QFontMetrics metrics(font());
+    for (int i = 1; i <= Count(); ++i) {
         // A sunken box two pixels apart from the next; one running past the end is cut off.
-        const QRect box(QPoint(x, 2), QPoint(right - 2, height() - 1));
-        if (box.width() < 1)
+        const QRect box = Box(i);
+        if (box.width() < 1 || !box.adjusted(0, 0, 1, 1).intersects(event->rect()))
             continue;
-        painter.setPen(pal.color(QPalette::Dark));
-        painter.drawLine(box.topLeft(), box.topRight());
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-        painter.setPen(pal.color(QPalette::Light));
-        painter.drawLine(box.bottomLeft(), box.bottomRight());
-        painter.drawLine(box.topRight(), box.bottomRight());
+        // Edges as one-pixel fills, which cost far less than lines.
+        painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), pal.color(QPalette::Dark));
+        painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), pal.color(QPalette::Dark));
+        painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), pal.color(QPalette::Light));
+        painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), pal.color(QPalette::Light));
+        // One line of text needs no layout: drawn at its baseline, clipped to the box.
+        const QRect text = box.adjusted(3, 0, -2, 0);
+        painter.setClipRect(text);
         painter.setPen(pal.color(QPalette::WindowText));
-        painter.drawText(box.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, panel.Text);
+        painter.drawText(QPoint(text.left(), text.top() + (text.height() - metrics.height()) / 2 + metrics.ascent()), panels_[i - 1].Text);
+        painter.setClipping(false);
     }
 }
 

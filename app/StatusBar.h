@@ -24,9 +24,11 @@ public:
     void SetText(int index, const QString& text);
 
 protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The sunken box of a panel, in the bar's pixels.
+    QRect Box(int index) const;
     std::vector<Panel> panels_;
 };
 

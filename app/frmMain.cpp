@@ -8,6 +8,7 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -349,7 +350,16 @@ void frmMain::InitControls()
     ShowClock();
 }
 
-void frmMain::ShowClock() { SBar->SetText(2, QTime::currentTime().toString(QStringLiteral("HH:mm"))); }
+void frmMain::ShowClock()
+{
+    // Local time looks at the time zone file on every call; its text changes once a minute.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (now >= clockUntil_ || now < clockUntil_ - 60000) { // a new minute, or the clock was set back
+        clockText_ = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+        clockUntil_ = (now / 60000 + 1) * 60000;
+    }
+    SBar->SetText(2, clockText_);
+}
 
 void frmMain::Form_MouseMove()
 {

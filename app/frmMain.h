@@ -125,4 +125,6 @@ private:
     std::unique_ptr<ClipControls> clipControls_;
     std::vector<std::unique_ptr<GridTool>> tools_;
     std::unique_ptr<GridPointer> pointer_;
+    QString clockText_;
+    qint64 clockUntil_ = 0;
 };

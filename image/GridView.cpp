@@ -26,10 +26,8 @@ void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour)
 
 void GridView::RefreshGrid()
 {
-    const Surface::Batch gridBatch(grid_), ikonBatch(ikon_);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            PaintCell(static_cast<std::int16_t>(x * CellSize), static_cast<std::int16_t>(y * CellSize), ikon_.Point(x, y));
+    // The lines in the colour ToggleLines draws them in.
+    grid_.Magnify(ikon_.Pixels(), CellSize / TwipsPerPixel, LinesOn() ? std::optional<Colour>(Black) : std::nullopt);
 }
 
 void GridView::ToggleLines()
@@ -37,9 +35,11 @@ void GridView::ToggleLines()
     const Surface::Batch batch(grid_);
     if (!LinesOn()) {
         cmdGrid_.setText(QString::fromUtf8(LinesOnCaption));
+        // The same pixels as a line to 4799 twips, whose end pixel stays unpainted, filled at once.
+        constexpr int Far = 319 * TwipsPerPixel;
         for (int i = 0; i < 32; ++i) {
-            grid_.Line(0, i * CellSize, 4799, i * CellSize, Black);
-            grid_.Line(i * CellSize, 0, i * CellSize, 4799, Black);
+            grid_.FilledBox(0, i * CellSize, Far, i * CellSize, Black);
+            grid_.FilledBox(i * CellSize, 0, i * CellSize, Far, Black);
         }
     } else {
         cmdGrid_.setText(QString::fromUtf8(LinesOffCaption));

@@ -56,22 +56,20 @@ void PictureBox::SetBackColor(Colour c)
 
 void PictureBox::PaintBorder(QPainter& painter) const
 {
+    // Edges as one-pixel fills, which cost far less than lines.
+    auto edge = [&](QRect box, const QColor& topLeft, const QColor& bottomRight) {
+        painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+        painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+        painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+        painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+    };
     const QRect r = rect();
     if (border_ == Border::Flat) {
-        painter.setPen(Qt::black);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        edge(r, Qt::black, Qt::black);
         return;
     }
     // A sunken edge: the outer pair of lines in shadow and light, the inner in dark and face.
     const QPalette& pal = palette();
-    auto edge = [&](QRect box, const QColor& topLeft, const QColor& bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(box.topLeft(), box.topRight());
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(box.bottomLeft(), box.bottomRight());
-        painter.drawLine(box.topRight(), box.bottomRight());
-    };
     edge(r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
     edge(r.adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
 }

@@ -297,3 +297,29 @@ void Surface::SetPicture(const QImage& p)
     }
     Changed(image_.rect());
 }
+
+void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> lines)
+{
+    const QImage from = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const int columns = std::min(from.width(), image_.width() / cell);
+    const int rows = std::min(from.height(), image_.height() / cell);
+    const int keep = lines ? 1 : 0;
+    const QRgb line = lines ? ToQRgb(*lines) : 0;
+    // One pixel row of a row of blocks, built once and copied to each of its rows.
+    std::vector<QRgb> pattern(static_cast<std::size_t>(columns * cell));
+    for (int cy = 0; cy < rows; ++cy) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(cy));
+        for (int cx = 0; cx < columns; ++cx) {
+            QRgb* block = pattern.data() + cx * cell;
+            if (lines)
+                block[0] = line;
+            std::fill(block + keep, block + cell, in[cx] | 0xff000000u);
+        }
+        QRgb* first = reinterpret_cast<QRgb*>(image_.scanLine(cy * cell));
+        if (lines)
+            std::fill(first, first + pattern.size(), line);
+        for (int r = keep; r < cell; ++r)
+            std::copy(pattern.begin(), pattern.end(), reinterpret_cast<QRgb*>(image_.scanLine(cy * cell + r)));
+    }
+    Changed(QRect(0, 0, columns * cell, rows * cell));
+}

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The persistent drawing of a picture box: a 32-bit image with the drawing
 // operations the editor relies on, measured in pixels or in twips (15 to a
@@ -51,6 +52,9 @@ public:
     // picture is skipped.
     void PaintPicture(const QImage& p, double dx, double dy, double sx, double sy, double w, double h);
     void Cls();
+    // Each pixel of source as a cell x cell block from the top-left; with
+    // lines, the first row and column of every block in that colour.
+    void Magnify(const QImage& source, int cell, std::optional<Colour> lines);
     // Paints with FillColor the 4-connected area of colour target holding
     // (x, y); nothing when that pixel is not of target (so NoColour fills nothing).
     void FloodFill(double x, double y, Colour target);

@@ -1,63 +1,41 @@
 #include "Transforms.h"
 
-#include <array>
+#include <QImage>
 
 namespace {
 
 constexpr int Side = 32;
-using Table = std::array<std::array<Colour, Side>, Side>; // [column][row]
-
-// Flips and the transpose read the whole image first, so the result never
-// depends on the order of the writes.
-Table Read(const Surface& ikon)
-{
-    Table t{};
-    for (int y = 0; y < Side; ++y)
-        for (int x = 0; x < Side; ++x)
-            t[x][y] = ikon.Point(x, y);
-    return t;
-}
 
 } // namespace
 
+// Each shift copies the image onto itself one pixel over (the copy reads the
+// picture as it was) and whitens the vacated edge.
 void ShiftRight(Surface& ikon)
 {
     const Surface::Batch batch(ikon);
-    for (int y = 0; y < Side; ++y) {
-        for (int x = Side - 1; x >= 1; --x)
-            ikon.PSet(x, y, ikon.Point(x - 1, y));
-        ikon.PSet(0, y, White);
-    }
+    ikon.PaintPicture(ikon.Image(), 1, 0, 0, 0, Side - 1, Side);
+    ikon.FilledBox(0, 0, 0, Side - 1, White);
 }
 
 void ShiftLeft(Surface& ikon)
 {
     const Surface::Batch batch(ikon);
-    for (int y = 0; y < Side; ++y) {
-        for (int x = 0; x <= Side - 2; ++x)
-            ikon.PSet(x, y, ikon.Point(x + 1, y));
-        ikon.PSet(Side - 1, y, White);
-    }
+    ikon.PaintPicture(ikon.Image(), 0, 0, 1, 0, Side - 1, Side);
+    ikon.FilledBox(Side - 1, 0, Side - 1, Side - 1, White);
 }
 
 void ShiftUp(Surface& ikon)
 {
     const Surface::Batch batch(ikon);
-    for (int x = 0; x < Side; ++x) {
-        for (int y = 0; y <= Side - 2; ++y)
-            ikon.PSet(x, y, ikon.Point(x, y + 1));
-        ikon.PSet(x, Side - 1, White);
-    }
+    ikon.PaintPicture(ikon.Image(), 0, 0, 0, 1, Side, Side - 1);
+    ikon.FilledBox(0, Side - 1, Side - 1, Side - 1, White);
 }
 
 void ShiftDown(Surface& ikon)
 {
     const Surface::Batch batch(ikon);
-    for (int x = 0; x < Side; ++x) {
-        for (int y = Side - 1; y >= 1; --y)
-            ikon.PSet(x, y, ikon.Point(x, y - 1));
-        ikon.PSet(x, 0, White);
-    }
+    ikon.PaintPicture(ikon.Image(), 0, 1, 0, 0, Side, Side - 1);
+    ikon.FilledBox(0, 0, Side - 1, 0, White);
 }
 
 void ShiftByButton(Surface& ikon, int index)
@@ -75,31 +53,20 @@ void ShiftByButton(Surface& ikon, int index)
     }
 }
 
-void FlipHorizontal(Surface& ikon)
-{
-    const Table t = Read(ikon);
-    const Surface::Batch batch(ikon);
-    for (int y = 0; y < Side; ++y)
-        for (int x = Side - 1; x >= 0; --x)
-            ikon.PSet(x, y, t[Side - 1 - x][y]);
-}
+void FlipHorizontal(Surface& ikon) { ikon.PaintPicture(ikon.Image().mirrored(true, false), 0, 0, 0, 0, Side, Side); }
 
-void FlipVertical(Surface& ikon)
-{
-    const Table t = Read(ikon);
-    const Surface::Batch batch(ikon);
-    for (int y = Side - 1; y >= 0; --y)
-        for (int x = 0; x < Side; ++x)
-            ikon.PSet(x, y, t[x][Side - 1 - y]);
-}
+void FlipVertical(Surface& ikon) { ikon.PaintPicture(ikon.Image().mirrored(false, true), 0, 0, 0, 0, Side, Side); }
 
 void Transpose(Surface& ikon)
 {
-    const Table t = Read(ikon);
-    const Surface::Batch batch(ikon);
-    for (int x = 0; x < Side; ++x)
-        for (int y = 0; y < Side; ++y)
-            ikon.PSet(x, y, t[y][x]);
+    const QImage from = ikon.Image().convertToFormat(QImage::Format_RGB32);
+    QImage to(Side, Side, QImage::Format_RGB32);
+    for (int y = 0; y < Side; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+        for (int x = 0; x < Side; ++x)
+            reinterpret_cast<QRgb*>(to.scanLine(x))[y] = in[x];
+    }
+    ikon.PaintPicture(to, 0, 0, 0, 0, Side, Side);
 }
 
 void ClearImage(Surface& ikon, Colour colour) { ikon.FilledBox(0, 0, Side - 1, Side - 1, colour); }

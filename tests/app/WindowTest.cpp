@@ -123,8 +123,9 @@ TEST_F(Window, CaptionsHintsAndColoursReadAsDesigned)
     EXPECT_EQ(form->Color[31]->BackColor(), 0x0000C0C0);
     for (int i = 0; i < Palette::Swatches; ++i) {
         EXPECT_EQ(form->Color[i]->toolTip(), i >= 32 ? QStringLiteral("Doble click para seleccionar colores") : QString()) << i;
-        if (i >= 32)
+        if (i >= 32) {
             EXPECT_EQ(form->Color[i]->BackColor(), White);
+        }
     }
     EXPECT_EQ(form->LeftColor->BackColor(), SystemColour(7));
     EXPECT_EQ(form->RightColor->BackColor(), SystemColour(9));

@@ -89,3 +89,26 @@ TEST_F(GridFixture, RefreshGridShowsEveryPixelAndChangesNone)
         for (int x = 0; x < 32; ++x)
             ASSERT_EQ(CellColour(x, y), ToQRgb(ikon.Point(x, y))) << x << "," << y;
 }
+
+TEST_F(GridFixture, RefreshGridDrawsWhatPaintingEveryCellInTurnDraws)
+{
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ikon.PSet(x, y, RGB(x * 8, y * 8, (x * y) & 0xFF));
+    for (int lines : {1, 0}) {
+        if (lines)
+            view.ToggleLines();
+        else
+            view.ToggleLines(), view.ToggleLines(), view.ToggleLines(); // off, on, off: over stale boxes
+        Surface reference(320, 320, Surface::Scale::Twips, White);
+        reference.PaintPicture(grid.Image(), 0, 0, 0, 0, 4800, 4800);
+        Surface referenceIkon(32, 32, Surface::Scale::Pixels, White);
+        QPushButton caption(cmdGrid.text());
+        GridView byCells(reference, referenceIkon, caption);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                byCells.PaintCell(ToInt16(x * 150), ToInt16(y * 150), ikon.Point(x, y));
+        view.RefreshGrid();
+        EXPECT_EQ(grid.Image(), reference.Image()) << "lines " << lines;
+    }
+}

@@ -1,0 +1,398 @@
+// The editor's own work, end to end through its window, against floors of
+// plain image and widget work of the same size.
+#include "Bench.h"
+#include "Ratios.h"
+#include "ScriptedDialog.h"
+#include "Tools.h"
+#include "Twips.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+constexpr int Cells = 32 * 32;
+constexpr int CellPixels = 10;
+
+// Every paint a widget really receives, and the largest of them.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintLog() override { widget_->removeEventFilter(this); }
+
+    int count = 0;
+    QSize largest;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            largest = largest.expandedTo(static_cast<QPaintEvent*>(event)->rect().size());
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+void ShowExposed(QWidget& window)
+{
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+}
+
+// Delivers what is pending, the paints of every update included: the
+// repaint manager posts one request for them.
+void Settle() { QCoreApplication::sendPostedEvents(); }
+
+std::unique_ptr<frmMain> editor;
+
+frmMain& Editor()
+{
+    if (!editor) {
+        editor = std::make_unique<frmMain>(std::make_unique<ScriptedDialog>());
+        editor->Form_Load();
+        ShowExposed(*editor);
+    }
+    return *editor;
+}
+
+bool LinesOn(const frmMain& form) { return form.cmdGrid->text() == QString::fromUtf8(GridView::LinesOnCaption); }
+
+// The window as after start-up, with a pattern in the image so that every
+// transform moves pixels that differ.
+frmMain& Fresh(bool linesOn = true)
+{
+    frmMain& form = Editor();
+    if (LinesOn(form) != linesOn)
+        form.cmdGrid_Click();
+    form.picModeSel_Click(ToolDraw);
+    // The button colours the window starts with.
+    form.LeftColor->SetBackColor(SystemColour(7));
+    form.RightColor->SetBackColor(SystemColour(9));
+    Surface& ikon = form.Ikon->Drawing();
+    {
+        const Surface::Batch batch(ikon);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ikon.PSet(x, y, QBColor((x / 4 + y / 4 + x * y) % 16));
+    }
+    form.RefreshGrid();
+    QCoreApplication::processEvents();
+    return form;
+}
+
+// The middle of a cell, in the grid's twips, as the tests place events.
+double Centre(int cell) { return cell * CellSize + CellSize / 2.0; }
+
+void Drag(frmMain& form, int button, double x1, double y1, double x2, double y2)
+{
+    form.grid_MouseMove(0, 0, x1, y1);
+    form.grid_MouseDown(button, 0, x1, y1);
+    form.grid_MouseMove(button, 0, x2, y2);
+    form.grid_MouseUp(button, 0, x2, y2);
+}
+
+void FloorRefreshGrid(benchmark::State& state)
+{
+    QImage grid(32 * CellPixels, 32 * CellPixels, QImage::Format_RGB32);
+    QImage ikon(32, 32, QImage::Format_RGB32);
+    ikon.fill(Qt::white);
+    uint colour = 0xff000000;
+    for (auto _ : state)
+        Timed(state, [&] {
+            grid.fill(colour ^= 0x00ffffff);
+            QRgb sum = 0;
+            for (int y = 0; y < 32; ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(ikon.constScanLine(y));
+                for (int x = 0; x < 32; ++x)
+                    sum += line[x];
+            }
+            benchmark::DoNotOptimize(sum);
+            benchmark::ClobberMemory();
+        });
+}
+
+void RefreshGrid(benchmark::State& state, bool linesOn)
+{
+    frmMain& form = Fresh(linesOn);
+    for (auto _ : state) {
+        Timed(state, [&] { form.RefreshGrid(); });
+        Settle();
+    }
+}
+
+// A widget that shows an image, as plainly as a widget can.
+class PlainView : public QWidget {
+public:
+    explicit PlainView(QWidget* parent) : QWidget(parent), image(32 * CellPixels, 32 * CellPixels, QImage::Format_RGB32)
+    {
+        image.fill(Qt::white);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.drawImage(event->rect(), image, event->rect());
+    }
+};
+
+// A window the editor's size holding a plain view where the grid stands.
+struct PlainWindow {
+    QWidget window;
+    PlainView* view;
+    PlainWindow() : view(new PlainView(&window))
+    {
+        window.resize(Editor().size());
+        view->setGeometry(Editor().grid->geometry());
+    }
+};
+std::unique_ptr<PlainWindow> plain;
+
+const char* PaintCheck(const PaintLog& log, int expected)
+{
+    if (log.count != expected)
+        return "the paint did not happen within the iteration";
+    if (log.largest.width() > CellPixels || log.largest.height() > CellPixels)
+        return "one move repainted more than one cell";
+    return nullptr;
+}
+
+std::string PaintLabel(const PaintLog& log)
+{
+    return "largest repaint " + std::to_string(log.largest.width()) + "x" + std::to_string(log.largest.height()) + " px";
+}
+
+void FloorPencilMove(benchmark::State& state)
+{
+    if (!plain) {
+        plain = std::make_unique<PlainWindow>();
+        ShowExposed(plain->window);
+    }
+    PlainView& view = *plain->view;
+    PaintLog log(&view);
+    QRgb colour = 0xff000000;
+    for (int cell = 0; auto _ : state) {
+        colour ^= 0x00ffffff;
+        const QRect box((cell % 32) * CellPixels, (cell / 32) * CellPixels, CellPixels, CellPixels);
+        cell = (cell + 1) % Cells;
+        const int before = log.count;
+        Timed(state, [&] {
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                QRgb* line = reinterpret_cast<QRgb*>(view.image.scanLine(y));
+                std::fill(line + box.left(), line + box.right() + 1, colour);
+            }
+            view.update(box);
+            Settle();
+        });
+        if (const char* fault = PaintCheck(log, before + 1)) {
+            state.SkipWithError(fault);
+            break;
+        }
+    }
+    state.SetLabel(PaintLabel(log));
+}
+
+QMouseEvent MouseAt(QWidget* widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
+{
+    return QMouseEvent(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+}
+
+// A move with the left button held, through the window's handler, the
+// pencil and the grid's repaint: into the next cell (the status bar's cell
+// panel changes too), or to another point of the same cell.
+void PencilMove(benchmark::State& state, bool nextCell)
+{
+    frmMain& form = Fresh();
+    PictureBox* grid = form.grid;
+    const int border = grid->BorderWidth();
+    auto pointIn = [border](int cell, int offset) {
+        return QPoint(border + (cell % 32) * CellPixels + 3 + offset, border + (cell / 32) * CellPixels + 3 + offset);
+    };
+    QMouseEvent press = MouseAt(grid, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pointIn(0, 0));
+    QApplication::sendEvent(grid, &press);
+    QCoreApplication::processEvents();
+
+    // Each move paints in the other colour, so that none repeats what the cell holds.
+    const Colour colours[2] = {form.LeftColor->BackColor(), SystemColour(9)};
+    PaintLog log(grid);
+    for (int move = 1; auto _ : state) {
+        form.LeftColor->SetBackColor(colours[move % 2]);
+        QCoreApplication::processEvents();
+        const QPoint at = nextCell ? pointIn(move % Cells, 0) : pointIn(0, 3 * (move % 2));
+        QMouseEvent event = MouseAt(grid, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at);
+        ++move;
+        const int before = log.count;
+        Timed(state, [&] {
+            QApplication::sendEvent(grid, &event);
+            Settle();
+        });
+        if (const char* fault = PaintCheck(log, before + 1)) {
+            state.SkipWithError(fault);
+            break;
+        }
+    }
+    QMouseEvent release = MouseAt(grid, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pointIn(0, 0));
+    QApplication::sendEvent(grid, &release);
+    form.LeftColor->SetBackColor(colours[0]);
+    QCoreApplication::processEvents();
+    state.SetLabel(PaintLabel(log));
+}
+
+// The release of a filled circle of radius 15 cells about the middle of the grid.
+void FilledCircleRelease(benchmark::State& state)
+{
+    frmMain& form = Fresh();
+    form.picModeSel_Click(ToolFilledCircle);
+    const double x = Centre(16), y = Centre(16), drag = 15 * CellSize;
+    for (auto _ : state) {
+        form.grid_MouseMove(0, 0, x, y);
+        form.grid_MouseDown(1, 0, x, y);
+        form.grid_MouseMove(1, 0, x + drag, y);
+        Settle();
+        Timed(state, [&] { form.grid_MouseUp(1, 0, x + drag, y); });
+        Settle();
+    }
+    if (form.Ikon->Drawing().Point(1, 16) != ResolveColour(form.LeftColor->BackColor()))
+        state.SkipWithError("the circle was not drawn");
+}
+
+// A fill from the corner of the empty image, which covers all of it.
+void FillRelease(benchmark::State& state)
+{
+    frmMain& form = Fresh();
+    form.picModeSel_Click(ToolFill);
+    form.Color_MouseDown(0, 1);
+    Surface& ikon = form.Ikon->Drawing();
+    const double at = Centre(0);
+    bool filled = true;
+    for (auto _ : state) {
+        ikon.Cls();
+        Settle();
+        Timed(state, [&] {
+            form.grid_MouseDown(1, 0, at, at);
+            form.grid_MouseUp(1, 0, at, at);
+        });
+        filled = filled && ikon.Point(31, 31) == QBColor(0);
+        Settle();
+    }
+    if (!filled)
+        state.SkipWithError("the fill did not cover the image");
+}
+
+// A handler of the window, pressed again and again on the patterned image.
+void Button(benchmark::State& state, const std::function<void(frmMain&)>& press)
+{
+    frmMain& form = Fresh();
+    for (auto _ : state) {
+        Timed(state, [&] { press(form); });
+        Settle();
+    }
+}
+
+// The whole image framed for the clip.
+frmMain& Framed()
+{
+    frmMain& form = Fresh();
+    form.picModeSel_Click(ToolCapture);
+    Drag(form, 1, Centre(0), Centre(0), Centre(31), Centre(31));
+    Settle();
+    return form;
+}
+
+void Copy(benchmark::State& state)
+{
+    frmMain& form = Framed();
+    for (auto _ : state) {
+        Timed(state, [&] { form.cmdCopy_Click(); });
+        Settle();
+    }
+    if (form.Clip.Width() != 32 || form.Clip.Height() != 32)
+        state.SkipWithError("the clip is not 32 x 32");
+}
+
+void Cut(benchmark::State& state)
+{
+    frmMain& form = Framed();
+    for (auto _ : state) {
+        Timed(state, [&] { form.cmdCut_Click(); });
+        Settle();
+    }
+}
+
+// The paste button: paste mode, with its picture in the tool box.
+void PasteButton(benchmark::State& state)
+{
+    frmMain& form = Framed();
+    form.cmdCopy_Click();
+    for (auto _ : state) {
+        Timed(state, [&] { form.cmdPaste_Click(); });
+        Settle();
+    }
+}
+
+// A release in paste mode, which stamps the clip at the top-left cell.
+void PasteRelease(benchmark::State& state)
+{
+    frmMain& form = Framed();
+    form.cmdCopy_Click();
+    form.cmdPaste_Click();
+    const double at = Centre(0);
+    for (auto _ : state) {
+        Timed(state, [&] {
+            form.grid_MouseDown(1, 0, at, at);
+            form.grid_MouseUp(1, 0, at, at);
+        });
+        Settle();
+    }
+}
+
+} // namespace
+
+void RegisterEditorBenchmarks()
+{
+    const std::string refresh = "RefreshGrid/LinesOn";
+    AddCase("Floor/RefreshGrid", FloorRefreshGrid);
+    AddCase(refresh, [](benchmark::State& s) { RefreshGrid(s, true); }, "Floor/RefreshGrid", 4);
+    AddCase("RefreshGrid/LinesOff", [](benchmark::State& s) { RefreshGrid(s, false); }, "Floor/RefreshGrid", 4);
+
+    AddCase("Floor/PencilMove", FloorPencilMove);
+    AddCase("PencilMove/NextCell", [](benchmark::State& s) { PencilMove(s, true); }, "Floor/PencilMove", 3);
+    AddCase("PencilMove/WithinCell", [](benchmark::State& s) { PencilMove(s, false); }, "Floor/PencilMove", 3);
+
+    AddCase("Release/FilledCircle", FilledCircleRelease, refresh, 2);
+    AddCase("Release/Fill", FillRelease, refresh, 2);
+    for (int i = 0; i < 8; ++i)
+        AddCase("Button/Shift" + std::to_string(i), [i](benchmark::State& s) { Button(s, [i](frmMain& f) { f.cmdShift_Click(i); }); },
+                refresh, 2);
+    AddCase("Button/FlipH", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdFlipH_Click(); }); }, refresh, 2);
+    AddCase("Button/FlipV", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdFlipV_Click(); }); }, refresh, 2);
+    AddCase("Button/Rotate", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdRotate_Click(); }); }, refresh, 2);
+    AddCase("Button/Clear", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdClear_MouseDown(1); }); }, refresh, 2);
+    AddCase("Button/Copy", Copy, refresh, 2);
+    AddCase("Button/Cut", Cut, refresh, 2);
+    AddCase("Button/Paste", PasteButton, refresh, 2);
+    AddCase("Release/Paste", PasteRelease, refresh, 2);
+}
+
+void CloseEditorWindows()
+{
+    plain.reset();
+    editor.reset();
+}

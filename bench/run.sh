@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# `make bench`: the speed of each case against its floor, then the memory
+# of the editor against a bare window. Extra arguments go to Google Benchmark.
+set -uo pipefail
+
+build=${1:-build}
+shift || true
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+export QT_QPA_PLATFORM=offscreen
+
+status=0
+"$build/bench/tesela_bench" "$@" || status=$?
+bash "$here/memory.sh" "$build" || status=$?
+exit $status
