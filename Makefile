@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test sanitize bench clean
+.PHONY: all deps configure build run test sanitize fuzz bench clean
 
 all: build
 
@@ -20,8 +20,9 @@ build: configure
 run: build
 	./$(BUILD)/tesela
 
-# The sanitizer run comes first, so that the plain run's summary closes the output.
+# The sanitizer and fuzzer runs come first, so that the plain run's summary closes the output.
 test: build sanitize
+	@bash scripts/fuzz.sh check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Every unit and widget test again, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -30,8 +31,12 @@ sanitize: deps
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^e2e'
 
+# Fuzzes the picture loader for FUZZ_SECONDS (600) and keeps new finds in tests/fuzz/corpus.
+fuzz: deps
+	@bash scripts/fuzz.sh run $(FUZZ_SECONDS)
+
 bench: build
 	@bash bench/run.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-fuzz-replay

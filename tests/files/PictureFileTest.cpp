@@ -1,13 +1,12 @@
 #include "PictureFile.h"
 
+#include "PictureBytes.h"
 #include "PixelText.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -18,12 +17,13 @@
 #include <cstring>
 #include <functional>
 #include <grp.h>
-#include <optional>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+void EncodingFailed(const char* format) { ADD_FAILURE() << "Qt cannot write " << format; }
 
 namespace {
 
@@ -32,60 +32,7 @@ namespace {
 // since Qt reads the variable once.
 const bool NoQtAllocationLimit = qputenv("QT_IMAGEIO_MAXALLOC", "0");
 
-using Rows = std::vector<std::string>;
-
 constexpr Colour Back = RGB(1, 2, 3);
-const Rows Six = {"r.g#b", "yy..r", "#bgr."};
-const Rows Two = {"#.#..", ".##.#"};
-
-QByteArray Le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray Le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray Be32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-QByteArray Patched(QByteArray bytes, int at, const QByteArray& field)
-{
-    bytes.replace(at, field.size(), field);
-    return bytes;
-}
-
-QRgb Rgb(char ch) { return ToQRgb(ColourOfChar(ch)); }
-
-QImage ImageOf(const Rows& rows)
-{
-    QImage image(int(rows[0].size()), int(rows.size()), QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, Rgb(rows[y][x]));
-    return image;
-}
-
-QByteArray Encoded(const QImage& image, const char* format, int quality = -1)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
 
 // The icon as text: PixelText's letters, ' ' for Back, '?' for anything else.
 Rows IconText(const Surface& s)
@@ -107,8 +54,6 @@ Rows OnBack(const Rows& picture)
             rows[y][x] = picture[y][x];
     return rows;
 }
-
-Rows Solid(int size, char ch) { return Rows(size, std::string(size, ch)); }
 
 Surface Fresh() { return Surface(32, 32, Surface::Scale::Pixels, Back); }
 
@@ -137,184 +82,6 @@ QByteArray Read(const QString& path)
 }
 
 QStringList Entries(const QString& dir) { return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden); }
-
-// Rows as BMP pixel data, bottom row first unless top-down, each row padded to
-// four bytes; value gives a pixel's bits (an index, or the colour packed).
-QByteArray Pack(const Rows& rows, int bits, const std::function<quint32(char)>& value, bool topDown = false)
-{
-    QByteArray out;
-    const int h = int(rows.size());
-    for (int i = 0; i < h; ++i) {
-        const std::string& row = rows[topDown ? i : h - 1 - i];
-        QByteArray line;
-        quint32 pending = 0;
-        int used = 0;
-        for (char ch : row) {
-            if (bits >= 8) {
-                for (int k = 0; k < bits / 8; ++k)
-                    line += char(value(ch) >> (8 * k));
-                continue;
-            }
-            pending = pending << bits | value(ch);
-            if ((used += bits) == 8) {
-                line += char(pending);
-                pending = used = 0;
-            }
-        }
-        if (used)
-            line += char(pending << (8 - used));
-        while (line.size() % 4)
-            line += '\0';
-        out += line;
-    }
-    return out;
-}
-
-// RLE8 or RLE4 in runs of one colour, each row ended, the last by the end mark.
-QByteArray Rle(const Rows& rows, const std::string& palette, bool four)
-{
-    QByteArray out;
-    for (int y = int(rows.size()) - 1; y >= 0; --y) {
-        const std::string& row = rows[y];
-        for (std::size_t i = 0, j; i < row.size(); i = j) {
-            for (j = i; j < row.size() && row[j] == row[i]; ++j) {}
-            const int index = int(palette.find(row[i]));
-            out += char(j - i);
-            out += char(four ? index << 4 | index : index);
-        }
-        out += y > 0 ? QByteArray("\0\0", 2) : QByteArray("\0\1", 2);
-    }
-    return out;
-}
-
-std::function<quint32(char)> IndexIn(const std::string& palette)
-{
-    return [palette](char ch) { return quint32(palette.find(ch)); };
-}
-
-quint32 Bgr(char ch) { return Rgb(ch) & 0xFFFFFF; }
-
-// A BMP written field by field, so that every header, depth and compression
-// Qt reads, and every way of breaking one, can be made.
-struct Bmp {
-    qint32 width = 5;
-    qint32 height = 3;
-    quint16 bits = 24;
-    quint32 compression = 0;
-    quint32 infoSize = 40;
-    quint16 planes = 1;
-    std::string palette;
-    std::optional<quint32> coloursUsed;
-    std::vector<quint32> masks;
-    QByteArray pixels;
-    std::optional<quint32> dataOffset;
-
-    QByteArray Bytes() const
-    {
-        QByteArray info;
-        if (infoSize == 12) {
-            info = Le32(12) + Le16(width) + Le16(height) + Le16(planes) + Le16(bits);
-        } else {
-            info = Le32(infoSize) + Le32(width) + Le32(height) + Le16(planes) + Le16(bits) + Le32(compression)
-                + Le32(pixels.size()) + Le32(3780) + Le32(3780) + Le32(coloursUsed.value_or(palette.size())) + Le32(0);
-            // Inside a V4 or V5 header, or just after a 40-byte one.
-            for (quint32 mask : masks)
-                info += Le32(mask);
-        }
-        if (info.size() < int(infoSize))
-            info += QByteArray(int(infoSize) - info.size(), '\0');
-        for (char ch : palette) {
-            const QRgb c = Rgb(ch);
-            info += char(qBlue(c));
-            info += char(qGreen(c));
-            info += char(qRed(c));
-            if (infoSize != 12)
-                info += '\0';
-        }
-        // An OS/2 header has no colour count: the palette is always full.
-        if (infoSize == 12)
-            info += QByteArray(3 * ((1 << bits) - int(palette.size())), '\0');
-        const quint32 offset = 14 + info.size();
-        return "BM" + Le32(offset + pixels.size()) + Le32(0) + Le32(dataOffset.value_or(offset)) + info + pixels;
-    }
-};
-
-const std::string SixColours = ".#rgby";
-
-Bmp Bmp24(const Rows& rows = Six)
-{
-    Bmp b;
-    b.width = int(rows[0].size());
-    b.height = int(rows.size());
-    b.pixels = Pack(rows, 24, Bgr);
-    return b;
-}
-
-Bmp Bmp8(const Rows& rows = Six)
-{
-    Bmp b = Bmp24(rows);
-    b.bits = 8;
-    b.palette = SixColours;
-    b.pixels = Pack(rows, 8, IndexIn(SixColours));
-    return b;
-}
-
-Bmp Rle8(const Rows& rows = Six)
-{
-    Bmp b = Bmp8(rows);
-    b.compression = 1;
-    b.pixels = Rle(rows, SixColours, false);
-    return b;
-}
-
-// One solid square of an icon, as a PNG or as a BMP without its file header
-// (colour bits, then the AND mask, all opaque).
-QByteArray PngEntry(int size, char ch) { return Encoded(ImageOf(Solid(size, ch)), "png"); }
-
-QByteArray DibEntry(int size, int bits, char ch, int alpha = 255)
-{
-    QByteArray b = Le32(40) + Le32(size) + Le32(2 * size) + Le16(1) + Le16(bits) + Le32(0) + Le32(0) + Le32(0)
-        + Le32(0) + Le32(0) + Le32(0);
-    std::function<quint32(char)> value = [alpha](char c) { return quint32(alpha) << 24 | Bgr(c); };
-    if (bits <= 8) {
-        for (int i = 0; i < 1 << bits; ++i)
-            b += i == 1 ? Le32(Bgr(ch)) : Le32(0);
-        value = [](char) { return 1u; };
-    }
-    const Rows rows = Solid(size, ch);
-    b += Pack(rows, bits, value);
-    b += Pack(rows, 1, [](char) { return 0u; });
-    return b;
-}
-
-struct IcoImage {
-    int size;
-    int bits;
-    QByteArray payload;
-};
-
-QByteArray Ico(const std::vector<IcoImage>& images)
-{
-    QByteArray head = Le16(0) + Le16(1) + Le16(quint16(images.size())), body;
-    quint32 offset = 6 + 16 * quint32(images.size());
-    for (const IcoImage& i : images) {
-        head += char(i.size >= 256 ? 0 : i.size);
-        head += char(i.size >= 256 ? 0 : i.size);
-        head += QByteArray(2, '\0') + Le16(1) + Le16(i.bits) + Le32(i.payload.size()) + Le32(offset);
-        offset += i.payload.size();
-        body += i.payload;
-    }
-    return head + body;
-}
-
-// A GIF of one picture at (0, 0), its first colour red, the second blue.
-QByteArray Gif(int screenWidth, int screenHeight, bool withPicture = true)
-{
-    QByteArray b = "GIF89a" + Le16(screenWidth) + Le16(screenHeight) + QByteArray("\x80\0\0\xff\0\0\0\0\xff", 9);
-    if (withPicture)
-        b += "\x2c" + Le16(0) + Le16(0) + Le16(1) + Le16(1) + QByteArray("\0\x02\x02\x44\x01\0", 6);
-    return b + "\x3b";
-}
 
 // Opens and checks that a refusal changed nothing and said why.
 struct Outcome {

@@ -1,0 +1,377 @@
+// Writes the seed corpus of the picture fuzzer into the folder given: small
+// good files of every format and depth the loader opens, and the classic
+// ways of breaking each.
+#include "PictureBytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QCoreApplication>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+void EncodingFailed(const char* format)
+{
+    std::fprintf(stderr, "Qt cannot write %s\n", format);
+    std::exit(1);
+}
+
+namespace {
+
+QString folder;
+int written = 0;
+
+void Put(const char* name, const QByteArray& bytes)
+{
+    QFile file(folder + '/' + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+    ++written;
+}
+
+// A picture with every colour PixelText knows, in stripes.
+Rows Stripes(int width, int height)
+{
+    Rows rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x)
+            row += SixColours[(x + 2 * y) % 6];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QImage WithAlpha(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.setPixel(x, y, qRgba(x * 16, y * 16, 200, (x + y) * 255 / (2 * size - 2)));
+    return image;
+}
+
+QByteArray ProgressiveJpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image))
+        EncodingFailed("progressive jpeg");
+    return bytes;
+}
+
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char ch : bytes) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+// The PNG with its IHDR size changed and the chunk's checksum made right again.
+QByteArray PngSized(QByteArray png, quint32 width, quint32 height)
+{
+    png.replace(16, 8, Be32(width) + Be32(height));
+    return Patched(png, 29, Be32(Crc32(png.mid(12, 17))));
+}
+
+// Colour indexes as GIF image data of 2-bit codes: a clear code before
+// every pair keeps the code width at three bits, so no table is needed.
+QByteArray GifData(const std::vector<int>& indexes)
+{
+    std::vector<int> codes;
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (i % 2 == 0)
+            codes.push_back(4);
+        codes.push_back(indexes[i]);
+    }
+    codes.push_back(5);
+    QByteArray packed;
+    quint32 pending = 0;
+    int bits = 0;
+    for (const int code : codes) {
+        pending |= quint32(code) << bits;
+        for (bits += 3; bits >= 8; bits -= 8, pending >>= 8)
+            packed += char(pending & 0xFF);
+    }
+    if (bits)
+        packed += char(pending);
+    QByteArray out(1, '\2');
+    for (int at = 0; at < packed.size(); at += 255)
+        out += char(std::min<int>(255, packed.size() - at)) + packed.mid(at, 255);
+    return out + '\0';
+}
+
+// A GIF of a four-colour picture, with a transparent colour, interlaced or
+// with a second frame if asked.
+QByteArray Gif4(int size, bool interlaced, bool twoFrames)
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < size * size; ++i)
+        indexes.push_back((i / size + i % size) % 4);
+    const QByteArray palette("\xff\0\0\0\xff\0\0\0\xff\xff\xff\xff", 12);
+    QByteArray b = "GIF89a" + Le16(size) + Le16(size) + QByteArray("\x81\0\0", 3) + palette;
+    // A graphic control block: colour 3 transparent.
+    const QByteArray control("\x21\xf9\x04\x01\x0a\0\x03\0", 8);
+    b += control + "\x2c" + Le16(0) + Le16(0) + Le16(size) + Le16(size) + char(interlaced ? 0x40 : 0) + GifData(indexes);
+    if (twoFrames) {
+        // The second frame has a colour table of its own.
+        b += control + "\x2c" + Le16(1) + Le16(1) + Le16(2) + Le16(2) + char(0x81) + palette + GifData({3, 2, 1, 0});
+    }
+    return b + "\x3b";
+}
+
+void GoodFiles()
+{
+    Bmp one = Bmp8(Two);
+    one.bits = 1;
+    one.palette = ".#";
+    one.pixels = Pack(Two, 1, IndexIn(".#"));
+    Put("bmp-1bit.bmp", one.Bytes());
+    Bmp four = Bmp8();
+    four.bits = 4;
+    four.pixels = Pack(Six, 4, IndexIn(SixColours));
+    Put("bmp-4bit.bmp", four.Bytes());
+    Put("bmp-8bit.bmp", Bmp8().Bytes());
+    Bmp os2 = Bmp8();
+    os2.infoSize = 12;
+    Put("bmp-8bit-os2.bmp", os2.Bytes());
+    Bmp rgb555 = Bmp24();
+    rgb555.bits = 16;
+    rgb555.pixels = Pack(Six, 16, [](char ch) {
+        const QRgb c = Rgb(ch);
+        return quint32(qRed(c) >> 3 << 10 | qGreen(c) >> 3 << 5 | qBlue(c) >> 3);
+    });
+    Put("bmp-16bit-555.bmp", rgb555.Bytes());
+    Bmp rgb565 = rgb555;
+    rgb565.compression = 3;
+    rgb565.masks = {0xF800, 0x07E0, 0x001F};
+    rgb565.pixels = Pack(Six, 16, [](char ch) {
+        const QRgb c = Rgb(ch);
+        return quint32(qRed(c) >> 3 << 11 | qGreen(c) >> 2 << 5 | qBlue(c) >> 3);
+    });
+    Put("bmp-16bit-565-bitfields.bmp", rgb565.Bytes());
+    Put("bmp-24bit.bmp", Bmp24().Bytes());
+    Put("bmp-24bit-32x32.bmp", Bmp24(Stripes(32, 32)).Bytes());
+    Bmp topDown = Bmp24();
+    topDown.height = -3;
+    topDown.pixels = Pack(Six, 24, Bgr, true);
+    Put("bmp-24bit-top-down.bmp", topDown.Bytes());
+    Bmp bgrx = Bmp24();
+    bgrx.bits = 32;
+    bgrx.pixels = Pack(Six, 32, Bgr);
+    Put("bmp-32bit.bmp", bgrx.Bytes());
+    Bmp v5 = bgrx;
+    v5.infoSize = 124;
+    v5.compression = 3;
+    v5.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    v5.pixels = Pack(Six, 32, [](char ch) { return (ch == 'r' ? 0x80000000 : 0xFF000000) | Bgr(ch); });
+    Put("bmp-32bit-v5-alpha.bmp", v5.Bytes());
+    Bmp v4 = v5;
+    v4.infoSize = 108;
+    Put("bmp-32bit-v4.bmp", v4.Bytes());
+    Bmp rle4 = four;
+    rle4.compression = 2;
+    rle4.pixels = Rle(Six, SixColours, true);
+    Put("bmp-rle4.bmp", rle4.Bytes());
+    Put("bmp-rle8.bmp", Rle8().Bytes());
+    Put("bmp-rle8-32x32.bmp", Rle8(Stripes(32, 32)).Bytes());
+    // A jump, an early end of line, an absolute run and an early end mark.
+    Bmp skipping = Bmp8({"gbgy", "ryby"});
+    skipping.palette = "yrgb";
+    skipping.compression = 1;
+    skipping.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0" "\0\3\2\3\2\0\0\1", 18);
+    Put("bmp-rle8-skips.bmp", skipping.Bytes());
+    Put("bmp-by-qt.bmp", Encoded(ImageOf(Stripes(32, 32)), "bmp"));
+
+    Put("ico-one-bmp.ico", Ico({{32, 32, DibEntry(32, 32, 'g')}}));
+    Put("ico-one-png.ico", Ico({{32, 32, PngEntry(32, 'b')}}));
+    Put("ico-several-bmp.ico",
+        Ico({{16, 32, DibEntry(16, 32, 'r')}, {48, 32, DibEntry(48, 32, 'b')}, {32, 32, DibEntry(32, 32, 'g')}}));
+    Put("ico-several-png.ico", Ico({{16, 32, PngEntry(16, 'r')}, {32, 32, PngEntry(32, 'g')}, {48, 32, PngEntry(48, 'b')}}));
+    Put("ico-mixed-depths.ico", Ico({{16, 1, DibEntry(16, 1, 'y')}, {16, 4, DibEntry(16, 4, 'g')},
+                                    {24, 8, DibEntry(24, 8, 'b')}, {32, 24, DibEntry(32, 24, 'r')},
+                                    {20, 32, PngEntry(20, 'g')}}));
+    Put("ico-half-transparent.ico", Ico({{8, 32, DibEntry(8, 32, 'r', 128)}}));
+    Put("ico-by-qt.ico", Encoded(ImageOf(Six), "ico"));
+    Put("cur-one-bmp.cur", Patched(Ico({{16, 32, DibEntry(16, 32, 'b')}}), 2, Le16(2)));
+
+    Put("png-rgb.png", Encoded(ImageOf(Six), "png"));
+    Put("png-alpha.png", Encoded(WithAlpha(8), "png"));
+    Put("png-indexed.png", Encoded(ImageOf(Stripes(10, 6)).convertToFormat(QImage::Format_Indexed8), "png"));
+    Put("png-grey.png", Encoded(ImageOf(Stripes(6, 6)).convertToFormat(QImage::Format_Grayscale8), "png"));
+    Put("png-16bit.png", Encoded(WithAlpha(4).convertToFormat(QImage::Format_RGBA64), "png"));
+    Put("png-mono.png", Encoded(ImageOf(Two).convertToFormat(QImage::Format_Mono), "png"));
+    Put("png-40x40.png", Encoded(ImageOf(Stripes(40, 40)), "png"));
+
+    Put("gif-1x1.gif", Gif(1, 1));
+    Put("gif-4x4-transparent.gif", Gif4(4, false, false));
+    Put("gif-8x8-interlaced.gif", Gif4(8, true, false));
+    Put("gif-two-frames.gif", Gif4(4, false, true));
+
+    Put("jpeg.jpg", Encoded(ImageOf(Stripes(16, 16)), "jpeg", 90));
+    Put("jpeg-grey.jpg", Encoded(ImageOf(Stripes(8, 8)).convertToFormat(QImage::Format_Grayscale8), "jpeg", 50));
+    Put("jpeg-progressive.jpg", ProgressiveJpeg(ImageOf(Stripes(16, 16))));
+
+    Put("xpm.xpm", Encoded(ImageOf(Six), "xpm"));
+    Put("xpm-alpha.xpm", Encoded(WithAlpha(4), "xpm"));
+    Put("xbm.xbm", Encoded(ImageOf(Two), "xbm"));
+    Put("ppm.ppm", Encoded(ImageOf(Six), "ppm"));
+    Put("pgm.pgm", Encoded(ImageOf(Six), "pgm"));
+    Put("pbm.pbm", Encoded(ImageOf(Two), "pbm"));
+    Put("ppm-text.ppm", "P3\n2 2\n255\n255 0 0  0 255 0\n0 0 255  255 255 255\n");
+}
+
+void BadFiles()
+{
+    Put("empty", {});
+    Put("text.txt", "just some words\n");
+
+    const QByteArray six24 = Bmp24().Bytes();
+    Put("bad-bmp-cut.bmp", six24.left(six24.size() - 5));
+    Put("bad-bmp-cut-in-header.bmp", six24.left(30));
+    Bmp bits = Bmp24();
+    bits.bits = 7;
+    Put("bad-bmp-bit-count-7.bmp", bits.Bytes());
+    bits.bits = 0;
+    Put("bad-bmp-bit-count-0.bmp", bits.Bytes());
+    Bmp bitFields = Bmp24();
+    bitFields.compression = 3;
+    Put("bad-bmp-bitfields-24bit.bmp", bitFields.Bytes());
+    Bmp compression = Bmp24();
+    compression.compression = 9;
+    Put("bad-bmp-compression.bmp", compression.Bytes());
+    Bmp rleDepth = Rle8();
+    rleDepth.bits = 4;
+    Put("bad-bmp-rle8-at-4bit.bmp", rleDepth.Bytes());
+    Put("bad-bmp-header-size-20.bmp", Patched(six24, 14, Le32(20)));
+    Put("bad-bmp-header-size-huge.bmp", Patched(six24, 14, Le32(0xFFFFFF00)));
+    Put("bad-bmp-header-size-0.bmp", Patched(six24, 14, Le32(0)));
+    Bmp colours = Bmp8();
+    colours.coloursUsed = 300;
+    Put("bad-bmp-palette-300.bmp", colours.Bytes());
+    colours.coloursUsed = 0xFFFFFFFF;
+    Put("bad-bmp-palette-huge.bmp", colours.Bytes());
+    Bmp planes = Bmp24();
+    planes.planes = 2;
+    Put("bad-bmp-planes-2.bmp", planes.Bytes());
+    planes.planes = 0;
+    Put("bad-bmp-planes-0.bmp", planes.Bytes());
+    Bmp negative = Bmp24();
+    negative.width = -5;
+    Put("bad-bmp-negative-width.bmp", negative.Bytes());
+    Bmp flat = Bmp24();
+    flat.height = 0;
+    Put("bad-bmp-zero-height.bmp", flat.Bytes());
+    flat.height = INT_MIN;
+    Put("bad-bmp-height-int-min.bmp", flat.Bytes());
+    Bmp huge = Bmp24();
+    huge.width = 3000000;
+    huge.height = 2000000;
+    Put("bad-bmp-3000000x2000000.bmp", huge.Bytes());
+    huge.bits = 8;
+    huge.compression = 1;
+    huge.palette = SixColours;
+    huge.pixels = QByteArray("\0\1", 2);
+    Put("bad-bmp-rle8-3000000x2000000.bmp", huge.Bytes());
+    Bmp offset = Bmp24();
+    offset.dataOffset = 100000;
+    Put("bad-bmp-offset-past-end.bmp", offset.Bytes());
+    Bmp overrun = Rle8();
+    overrun.pixels = QByteArray("\xc8\1\0\1", 4);
+    Put("bad-bmp-rle8-run-past-row.bmp", overrun.Bytes());
+    overrun.pixels = QByteArray("\0\x09\1\2\3\4\5\0\1\2\3\0\0\1", 14);
+    Put("bad-bmp-rle8-absolute-past-row.bmp", overrun.Bytes());
+    Bmp jump = Rle8();
+    jump.pixels = QByteArray("\1\1\0\2\0\x0a\0\1", 8);
+    Put("bad-bmp-rle8-jump-past-end.bmp", jump.Bytes());
+    Bmp unended = Rle8();
+    unended.pixels.chop(2);
+    Put("bad-bmp-rle8-no-end-mark.bmp", unended.Bytes());
+    unended.pixels = QByteArray("\0\4\1\2", 4);
+    Put("bad-bmp-rle8-absolute-cut.bmp", unended.Bytes());
+    Bmp rle4 = Rle8();
+    rle4.bits = 4;
+    rle4.compression = 2;
+    rle4.pixels = QByteArray("\x09\x12\0\1", 4);
+    Put("bad-bmp-rle4-run-past-row.bmp", rle4.Bytes());
+    rle4.pixels = Rle(Six, SixColours, true).left(7);
+    Put("bad-bmp-rle4-cut.bmp", rle4.Bytes());
+
+    const QByteArray icon = Ico({{16, 32, DibEntry(16, 32, 'r')}});
+    Put("bad-ico-cut.ico", icon.left(icon.size() - 7));
+    Put("bad-ico-entry-past-end.ico", Patched(icon, 18, Le32(quint32(icon.size()) + 100)));
+    Put("bad-ico-entry-0xffffffff-bytes.ico", Patched(icon, 14, Le32(0xFFFFFFFF)));
+    Put("bad-ico-second-entry-past-end.ico",
+        Patched(Ico({{16, 32, DibEntry(16, 32, 'r')}, {32, 32, PngEntry(32, 'g')}}), 34, Le32(0x7FFFFFF0)));
+    Put("bad-ico-65535-entries.ico", Patched(icon, 4, Le16(65535)));
+    Put("bad-ico-no-entries.ico", Patched(icon, 4, Le16(0)));
+    QByteArray hugePng = PngEntry(32, 'g');
+    Put("bad-ico-png-10000x10000.ico", Ico({{32, 32, PngSized(hugePng, 10000, 10000)}}));
+    QByteArray noBits = DibEntry(16, 32, 'r');
+    noBits.replace(14, 2, Le16(0));
+    Put("bad-ico-no-bit-count.ico", Ico({{16, 0, noBits}}));
+    Put("bad-ico-smaller-than-directory.ico", Ico({{32, 32, DibEntry(16, 32, 'r')}}));
+    Put("bad-ico-larger-than-directory.ico", Ico({{16, 32, DibEntry(32, 32, 'r')}}));
+    Put("bad-ico-bmp-3000000x2000000.ico",
+        Ico({{0, 32, Patched(DibEntry(2, 32, 'r'), 4, Le32(3000000) + Le32(4000000))}}));
+
+    const QByteArray png = Encoded(ImageOf(Six), "png");
+    Put("bad-png-signature.png", Patched(png, 1, "Q"));
+    Put("bad-png-ihdr-checksum.png", Patched(png, 29, Be32(Crc32(png.mid(12, 17)) ^ 1)));
+    QByteArray data = png;
+    data[png.indexOf("IDAT") + 6] = char(data[png.indexOf("IDAT") + 6] ^ 0x55);
+    Put("bad-png-data-checksum.png", data);
+    Put("bad-png-cut.png", png.left(png.size() - 20));
+    Put("bad-png-3000000x2000000.png", PngSized(png, 3000000, 2000000));
+    Put("bad-png-100000x100000-old-checksum.png", Patched(png, 16, Be32(100000) + Be32(100000)));
+    Put("bad-png-zero-width.png", PngSized(png, 0, 3));
+
+    Put("bad-gif-65535x65535.gif", Gif(65535, 65535));
+    Put("bad-gif-no-picture.gif", Gif(1, 1, false));
+    QByteArray frame = Gif(1, 1);
+    Put("bad-gif-frame-60000x60000.gif", Patched(frame, 24, Le16(60000) + Le16(60000)));
+    const QByteArray gif = Gif4(8, false, false);
+    Put("bad-gif-cut.gif", gif.left(gif.size() - 6));
+
+    const QByteArray jpeg = Encoded(ImageOf(Stripes(16, 16)), "jpeg", 90);
+    Put("bad-jpeg-cut.jpg", jpeg.left(jpeg.size() / 2));
+    QByteArray scans = jpeg.left(jpeg.size() - 2);
+    for (int i = 0; i < 120; ++i)
+        scans += QByteArray("\xff\xda\0\x08\1\1\0\0\x3f\0", 10);
+    Put("bad-jpeg-120-scans.jpg", scans + "\xff\xd9");
+
+    Put("bad-xpm-30000x30000.xpm", "/* XPM */\nstatic const char *x[] = {\n\"30000 30000 1 1\",\n\"a c #ff0000\",\n\"a\"};\n");
+    const QByteArray xpm = Encoded(ImageOf(Six), "xpm");
+    Put("bad-xpm-cut.xpm", xpm.left(xpm.size() * 2 / 3));
+    Put("bad-ppm-3000000x2000000.ppm", "P6\n3000000 2000000\n255\n\xff\x01\x02");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    folder = QFile::decodeName(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make %s\n", argv[1]);
+        return 1;
+    }
+    GoodFiles();
+    BadFiles();
+    std::printf("%d seed files in %s\n", written, argv[1]);
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "PictureCheck.h"
+
+#include "PictureFile.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#else
+#define VALGRIND_CHECK_MEM_IS_DEFINED(address, bytes) 0
+#endif
+
+namespace {
+
+constexpr Colour Back = RGB(1, 2, 3);
+// The loader refuses pictures of more pixels than this.
+constexpr qint64 MaxPixels = 4096 * 4096;
+
+Colour PatternAt(int x, int y) { return RGB(x * 8 + 1, y * 8 + 1, 77); }
+
+// Decoders warn about every bad file; thousands a second are only noise.
+void Quiet(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Under valgrind, flags any byte of the image left undefined.
+void ExpectDefined(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        (void)VALGRIND_CHECK_MEM_IS_DEFINED(image.constScanLine(y), image.width() * image.depth() / 8);
+}
+
+} // namespace
+
+void StartPictureCheck()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Lifted as a user may lift it, so that only the loader's own caps stand.
+    qputenv("QT_IMAGEIO_MAXALLOC", "0");
+    qInstallMessageHandler(Quiet);
+    static int argc = 1;
+    static char name[] = "picture-check";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: libFuzzer may exit from anywhere.
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+const char* CheckPicture(const std::uint8_t* data, std::size_t size)
+{
+    // Not copied, so that a read one byte past the input is caught.
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    Surface ikon(32, 32, Surface::Scale::Pixels, Back);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ikon.PSet(x, y, PatternAt(x, y));
+    const QImage before = ikon.Image();
+    int changes = 0;
+    ikon.SetChangeHandler([&changes](const QRect&) { ++changes; });
+    QString error;
+
+    if (!OpenPictureData(bytes, ikon, &error)) {
+        if (error.isEmpty())
+            return "refused without a reason";
+        if (changes != 0 || ikon.Image() != before || !ikon.Picture().isNull())
+            return "refused but changed the icon";
+        return nullptr;
+    }
+    const QImage& picture = ikon.Picture();
+    if (picture.isNull())
+        return "opened without a picture";
+    if (picture.format() != QImage::Format_ARGB32)
+        return "opened a picture not in ARGB32";
+    if (qint64(picture.width()) * picture.height() > MaxPixels)
+        return "opened a picture over the size cap";
+    if (ikon.WidthPixels() != 32 || ikon.HeightPixels() != 32)
+        return "the icon is no longer 32 x 32";
+    if (changes == 0)
+        return "opened without reporting the change";
+    ExpectDefined(picture);
+    ExpectDefined(ikon.Image());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const Colour got = ikon.Point(x, y);
+            if (x >= picture.width() || y >= picture.height()) {
+                if (got != Back)
+                    return "the icon beyond the picture is not the back colour";
+            } else if (const QRgb p = picture.pixel(x, y); qAlpha(p) == 255 && got != FromQRgb(p)) {
+                return "the icon differs from the opaque picture";
+            }
+        }
+    return nullptr;
+}

@@ -1,0 +1,30 @@
+// The fuzz check over the files named on the command line, for builds
+// without libFuzzer (valgrind's).
+#include "PictureCheck.h"
+
+#include <QFile>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    StartPictureCheck();
+    int failures = 0;
+    for (int i = 1; i < argc; ++i) {
+        QFile file(QFile::decodeName(argv[i]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "%s: cannot read\n", argv[i]);
+            ++failures;
+            continue;
+        }
+        const QByteArray bytes = file.readAll();
+        // Exactly as long as the file, so that a read past its end is caught.
+        const std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
+        if (const char* broken = CheckPicture(input.data(), input.size())) {
+            std::fprintf(stderr, "%s: OpenPictureData %s\n", argv[i], broken);
+            ++failures;
+        }
+    }
+    std::printf("%d files replayed, %d failed\n", argc - 1, failures);
+    return failures ? 1 : 0;
+}
