@@ -1,5 +1,6 @@
 #include "StatusBar.h"
 
+#include "PictureBox.h"
 #include "Twips.h"
 
 #include <QPaintEvent>
@@ -49,11 +50,7 @@ void StatusBar::paintEvent(QPaintEvent* event)
         const QRect box = Box(i);
         if (box.width() < 1 || !box.adjusted(0, 0, 1, 1).intersects(event->rect()))
             continue;
-        // Edges as one-pixel fills, which cost far less than lines.
-        painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), pal.color(QPalette::Dark));
-        painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), pal.color(QPalette::Dark));
-        painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), pal.color(QPalette::Light));
-        painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), pal.color(QPalette::Light));
+        DrawEdge(painter, box, pal.color(QPalette::Dark), pal.color(QPalette::Light));
         // One line of text needs no layout: drawn at its baseline, clipped to the box.
         const QRect text = box.adjusted(3, 0, -2, 0);
         painter.setClipRect(text);

@@ -54,24 +54,26 @@ void PictureBox::SetBackColor(Colour c)
     surface_->Cls();
 }
 
+void DrawEdge(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight)
+{
+    // One-pixel fills, which cost far less than lines.
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
+    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
+    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
+    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
+}
+
 void PictureBox::PaintBorder(QPainter& painter) const
 {
-    // Edges as one-pixel fills, which cost far less than lines.
-    auto edge = [&](QRect box, const QColor& topLeft, const QColor& bottomRight) {
-        painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), topLeft);
-        painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), topLeft);
-        painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), bottomRight);
-        painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), bottomRight);
-    };
     const QRect r = rect();
     if (border_ == Border::Flat) {
-        edge(r, Qt::black, Qt::black);
+        DrawEdge(painter, r, Qt::black, Qt::black);
         return;
     }
     // A sunken edge: the outer pair of lines in shadow and light, the inner in dark and face.
     const QPalette& pal = palette();
-    edge(r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
-    edge(r.adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
+    DrawEdge(painter, r, pal.color(QPalette::Dark), pal.color(QPalette::Light));
+    DrawEdge(painter, r.adjusted(1, 1, -1, -1), pal.color(QPalette::Shadow), pal.color(QPalette::Midlight));
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)

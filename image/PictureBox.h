@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+class QPainter;
+
 // A picture box: a control that shows a persistent drawing (a Surface) inside
 // a 3-D or flat border and reports the mouse in its own scale.
 class PictureBox : public QWidget {
@@ -53,6 +55,10 @@ private:
     std::unique_ptr<Surface> surface_;
     bool pressedInside_ = false;
 };
+
+// A one-pixel frame around box: its top and left edges in one colour, its
+// bottom and right edges in another (raised or sunken, as the colours say).
+void DrawEdge(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight);
 
 // A control's box in twips turned into logical pixels.
 QRect PixelsOfTwips(const QRect& twips);
