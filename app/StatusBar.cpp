@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStaticText>
 
 StatusBar::StatusBar(QWidget* parent)
     : QWidget(parent)
@@ -51,12 +52,36 @@ void StatusBar::paintEvent(QPaintEvent* event)
         if (box.width() < 1 || !box.adjusted(0, 0, 1, 1).intersects(event->rect()))
             continue;
         DrawEdge(painter, box, pal.color(QPalette::Dark), pal.color(QPalette::Light));
-        // One line of text needs no layout: drawn at its baseline, clipped to the box.
         const QRect text = box.adjusted(3, 0, -2, 0);
         painter.setClipRect(text);
         painter.setPen(pal.color(QPalette::WindowText));
-        painter.drawText(QPoint(text.left(), text.top() + (text.height() - metrics.height()) / 2 + metrics.ascent()), panels_[i - 1].Text);
+        DrawWords(painter, QPointF(text.left(), text.top() + (text.height() - metrics.height()) / 2), panels_[i - 1].Text);
         painter.setClipping(false);
+    }
+}
+
+void StatusBar::DrawWords(QPainter& painter, QPointF at, const QString& text)
+{
+    // The panels show few different words (the cell values inside the grid
+    // are 00 to 31), so each is laid out once and kept, and a new cell under
+    // the pointer costs no text shaping. The cache is dropped when it grows.
+    if (words_.size() > 512)
+        words_.clear();
+    const QFontMetricsF metrics(font());
+    const double space = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (const QStringView word : QStringView(text).split(QLatin1Char(' '))) {
+        if (!word.isEmpty()) {
+            auto found = words_.find(word.toString());
+            if (found == words_.end()) {
+                QStaticText laidOut(word.toString());
+                laidOut.setTextFormat(Qt::PlainText);
+                laidOut.prepare(QTransform(), font());
+                found = words_.insert(word.toString(), laidOut);
+            }
+            painter.drawStaticText(at, *found);
+            at.rx() += found->size().width();
+        }
+        at.rx() += space;
     }
 }
 

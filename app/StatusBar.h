@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -29,6 +31,8 @@ protected:
 private:
     // The sunken box of a panel, in the bar's pixels.
     QRect Box(int index) const;
+    void DrawWords(QPainter& painter, QPointF topLeft, const QString& text);
+    QHash<QString, QStaticText> words_;
     std::vector<Panel> panels_;
 };
 
