@@ -5,7 +5,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStaticText>
 
 StatusBar::StatusBar(QWidget* parent)
     : QWidget(parent)
@@ -63,26 +62,47 @@ void StatusBar::paintEvent(QPaintEvent* event)
 void StatusBar::DrawWords(QPainter& painter, QPointF at, const QString& text)
 {
     // The panels show few different words (the cell values inside the grid
-    // are 00 to 31), so each is laid out once and kept, and a new cell under
-    // the pointer costs no text shaping. The cache is dropped when it grows.
+    // are 00 to 31), so each is drawn once on the panel's ground and kept: a
+    // new cell under the pointer then costs two small copies, not text drawing.
     if (words_.size() > 512)
         words_.clear();
     const QFontMetricsF metrics(font());
     const double space = metrics.horizontalAdvance(QLatin1Char(' '));
     for (const QStringView word : QStringView(text).split(QLatin1Char(' '))) {
         if (!word.isEmpty()) {
-            auto found = words_.find(word.toString());
-            if (found == words_.end()) {
-                QStaticText laidOut(word.toString());
-                laidOut.setTextFormat(Qt::PlainText);
-                laidOut.prepare(QTransform(), font());
-                found = words_.insert(word.toString(), laidOut);
-            }
-            painter.drawStaticText(at, *found);
-            at.rx() += found->size().width();
+            const QString key = word.toString();
+            auto found = words_.find(key);
+            if (found == words_.end())
+                found = words_.insert(key, DrawnWord(key));
+            painter.drawImage(at, found->image);
+            at.rx() += found->advance;
         }
         at.rx() += space;
     }
+}
+
+StatusBar::Word StatusBar::DrawnWord(const QString& word) const
+{
+    const QFontMetricsF metrics(font());
+    const double ratio = devicePixelRatioF();
+    // Wide enough for any overhang past the advance, as in italics.
+    const QSizeF size(std::max(metrics.horizontalAdvance(word), metrics.boundingRect(word).right()) + 2, metrics.height());
+    QImage image((size * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(palette().color(QPalette::Window));
+    QPainter p(&image);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(QPointF(0, metrics.ascent()), word);
+    p.end();
+    return {image, metrics.horizontalAdvance(word)};
+}
+
+void StatusBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        words_.clear();
+    QWidget::changeEvent(event);
 }
 
 QString CellText(std::int16_t CellX, std::int16_t CellY)

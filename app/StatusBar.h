@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QHash>
-#include <QStaticText>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -27,12 +27,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The sunken box of a panel, in the bar's pixels.
     QRect Box(int index) const;
+    struct Word {
+        QImage image;
+        double advance;
+    };
     void DrawWords(QPainter& painter, QPointF topLeft, const QString& text);
-    QHash<QString, QStaticText> words_;
+    Word DrawnWord(const QString& word) const;
+    QHash<QString, Word> words_;
     std::vector<Panel> panels_;
 };
 

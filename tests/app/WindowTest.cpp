@@ -308,3 +308,30 @@ TEST_F(Window, SalirClosesAtOnceWithoutAsking)
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(dialog->calls.empty());
 }
+
+TEST(StatusBarPaint, APanelShowsItsTextTheSameWhetherDrawnAnewOrRemembered)
+{
+    QWidget parent;
+    StatusBar bar(&parent);
+    bar.setGeometry(0, 0, 300, 17);
+    bar.AddPanel();
+    bar.SetWidth(1, 1500);
+    bar.SetWidth(2, 3000);
+    const QString text = CellText(7, 31);
+    bar.SetText(2, text);
+    const QImage first = bar.grab().toImage();
+    bar.SetText(2, CellText(8, 30));
+    const QImage other = bar.grab().toImage();
+    bar.SetText(2, text);
+    EXPECT_EQ(bar.grab().toImage(), first);
+    EXPECT_NE(other, first);
+    bar.SetText(2, QString());
+    EXPECT_NE(bar.grab().toImage(), first);
+
+    // A new font draws the words anew, not from what was kept.
+    bar.SetText(2, text);
+    QFont bigger = bar.font();
+    bigger.setPixelSize(bigger.pixelSize() + 4);
+    bar.setFont(bigger);
+    EXPECT_NE(bar.grab().toImage(), first);
+}
