@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "Palette.h"
+#include "Pictures.h"
 #include "PictureFile.h"
 #include "TextFont.h"
 #include "Tools.h"
@@ -95,10 +96,8 @@ frmMain::frmMain(std::unique_ptr<CommonDialog> dialog)
     : cd(*dialog)
     , dialog_(std::move(dialog))
 {
-    // The pictures are compiled into this library; a static library needs them named.
-    Q_INIT_RESOURCE(resources);
     setWindowTitle(QStringLiteral("Editor de Iconos"));
-    setWindowIcon(QIcon(QStringLiteral(":/window_icon.xpm")));
+    setWindowIcon(QIcon(QPixmap::fromImage(Picture("window_icon"))));
     CreateControls();
     ConnectEvents();
     SetTabOrder();
@@ -133,7 +132,7 @@ void frmMain::CreateControls()
     Frame1 = MakeFrame(client, "Seleccionar Objeto", Twips(960, 120, 4575, 975));
     for (int i = 0; i < PickableTools; ++i) {
         picModeSel[i] = new PictureBox(Frame1, Twips(120 + 480 * i, 240, 540, 540), Border::ThreeD, Scale::Twips, White);
-        picModeSel[i]->SetPicture(QImage(QString::fromLatin1(ToolTable[i].picture)));
+        picModeSel[i]->SetPicture(Picture(ToolTable[i].picture));
         picModeSel[i]->setToolTip(QString::fromUtf8(ToolTable[i].hint));
     }
 
@@ -171,13 +170,13 @@ void frmMain::CreateControls()
     Ikon->raise();
 
     cmdClear = MakeButton(client, "&Limpiar", Twips(6000, 1200, 855, 375));
-    cmdCut = MakePictureButton(client, QImage(QStringLiteral(":/clip_cut.xpm")), Twips(6960, 1200, 855, 375));
+    cmdCut = MakePictureButton(client, Picture("clip_cut"), Twips(6960, 1200, 855, 375));
     cmdGrid = MakeButton(client, GridView::LinesOffCaption, Twips(6000, 1800, 855, 375));
-    cmdCopy = MakePictureButton(client, QImage(QStringLiteral(":/clip_copy.xpm")), Twips(6960, 1800, 855, 375));
+    cmdCopy = MakePictureButton(client, Picture("clip_copy"), Twips(6960, 1800, 855, 375));
     cmdRotate = MakeButton(client, "R&otar", Twips(6000, 2400, 855, 375));
     // Alt+O belongs to the menu, as on every desktop; the caption keeps its underline.
     cmdRotate->setShortcut(QKeySequence());
-    pastePicture_ = QImage(QStringLiteral(":/clip_paste.xpm"));
+    pastePicture_ = Picture("clip_paste");
     cmdPaste = MakePictureButton(client, pastePicture_, Twips(6960, 2400, 855, 375));
     cmdFlipH = MakeButton(client, "&Horizontal", Twips(6000, 3000, 855, 375));
     cmdFlipV = MakeButton(client, "&Vertical", Twips(6960, 3000, 855, 375));

@@ -22,17 +22,17 @@ constexpr int PickableTools = 9; // paste mode has no picture of its own to pick
 struct ToolEntry {
     ToolCode code;
     const char* hint; // also the tool's name in the status bar
-    const char* picture;
+    const char* picture; // the name of its picture in resources/
 };
 
 inline constexpr std::array<ToolEntry, PickableTools> ToolTable = {{
-    {ToolDraw, "Dibujar", ":/tool_pencil.xpm"},
-    {ToolLine, "Línea", ":/tool_line.xpm"},
-    {ToolRectangle, "Rectángulo", ":/tool_rectangle.xpm"},
-    {ToolFilledRectangle, "Rellenar Rectangulo", ":/tool_filled_rectangle.xpm"},
-    {ToolCircle, "Círculo", ":/tool_circle.xpm"},
-    {ToolFilledCircle, "Rellenar círculo", ":/tool_filled_circle.xpm"},
-    {ToolText, "Texto", ":/tool_text.xpm"},
-    {ToolFill, "Color de relleno", ":/tool_fill.xpm"},
-    {ToolCapture, "Capturar zona", ":/tool_capture.xpm"},
+    {ToolDraw, "Dibujar", "tool_pencil"},
+    {ToolLine, "Línea", "tool_line"},
+    {ToolRectangle, "Rectángulo", "tool_rectangle"},
+    {ToolFilledRectangle, "Rellenar Rectangulo", "tool_filled_rectangle"},
+    {ToolCircle, "Círculo", "tool_circle"},
+    {ToolFilledCircle, "Rellenar círculo", "tool_filled_circle"},
+    {ToolText, "Texto", "tool_text"},
+    {ToolFill, "Color de relleno", "tool_fill"},
+    {ToolCapture, "Capturar zona", "tool_capture"},
 }};

@@ -49,11 +49,16 @@ bool Fail(QString* error, const QString& why)
     return false;
 }
 
-// Readers of the raw fields; callers check the bounds first.
+// Readers of the raw fields; callers check the bounds first. (With the
+// sanitizers on, GCC sees the empty array's one-byte buffer behind every
+// QByteArray and warns of reads that the callers' checks never let happen.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 quint8 U8(const QByteArray& b, qint64 at) { return static_cast<quint8>(b[at]); }
 quint16 Le16(const QByteArray& b, qint64 at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 Le32(const QByteArray& b, qint64 at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 quint32 Be32(const QByteArray& b, qint64 at) { return qFromBigEndian<quint32>(b.constData() + at); }
+#pragma GCC diagnostic pop
 
 bool Fits(qint64 width, qint64 height)
 {

@@ -335,3 +335,19 @@ TEST(StatusBarPaint, APanelShowsItsTextTheSameWhetherDrawnAnewOrRemembered)
     bar.setFont(bigger);
     EXPECT_NE(bar.grab().toImage(), first);
 }
+
+TEST_F(Window, EveryPictureIsThereAtItsSize)
+{
+    for (int i = 0; i < PickableTools; ++i) {
+        const QImage picture = form->picModeSel[i]->Picture();
+        EXPECT_EQ(picture.size(), QSize(32, 32)) << ToolTable[i].picture;
+        EXPECT_LE(picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither).colorCount(), 16);
+        EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255)) << "on a white ground";
+    }
+    for (QPushButton* button : {form->cmdCut, form->cmdCopy, form->cmdPaste}) {
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_EQ(button->iconSize(), QSize(16, 15));
+        EXPECT_FALSE(button->icon().isNull());
+    }
+    EXPECT_FALSE(form->windowIcon().isNull());
+}
