@@ -148,19 +148,8 @@ TEST(OpenPicture, ReadsEveryBmpDepthAndCompression)
     four.pixels = Pack(Six, 4, IndexIn(SixColours));
     Bmp os2 = Bmp8();
     os2.infoSize = 12;
-    Bmp rgb555 = Bmp24();
-    rgb555.bits = 16;
-    rgb555.pixels = Pack(Six, 16, [](char ch) {
-        const QRgb c = Rgb(ch);
-        return quint32(qRed(c) >> 3 << 10 | qGreen(c) >> 3 << 5 | qBlue(c) >> 3);
-    });
-    Bmp rgb565 = rgb555;
-    rgb565.compression = 3;
-    rgb565.masks = {0xF800, 0x07E0, 0x001F};
-    rgb565.pixels = Pack(Six, 16, [](char ch) {
-        const QRgb c = Rgb(ch);
-        return quint32(qRed(c) >> 3 << 11 | qGreen(c) >> 2 << 5 | qBlue(c) >> 3);
-    });
+    const Bmp rgb555 = Bmp16Rgb555();
+    const Bmp rgb565 = Bmp16Rgb565();
     Bmp topDown = Bmp24();
     topDown.height = -3;
     topDown.pixels = Pack(Six, 24, Bgr, true);

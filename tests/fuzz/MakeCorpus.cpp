@@ -145,21 +145,8 @@ void GoodFiles()
     Bmp os2 = Bmp8();
     os2.infoSize = 12;
     Put("bmp-8bit-os2.bmp", os2.Bytes());
-    Bmp rgb555 = Bmp24();
-    rgb555.bits = 16;
-    rgb555.pixels = Pack(Six, 16, [](char ch) {
-        const QRgb c = Rgb(ch);
-        return quint32(qRed(c) >> 3 << 10 | qGreen(c) >> 3 << 5 | qBlue(c) >> 3);
-    });
-    Put("bmp-16bit-555.bmp", rgb555.Bytes());
-    Bmp rgb565 = rgb555;
-    rgb565.compression = 3;
-    rgb565.masks = {0xF800, 0x07E0, 0x001F};
-    rgb565.pixels = Pack(Six, 16, [](char ch) {
-        const QRgb c = Rgb(ch);
-        return quint32(qRed(c) >> 3 << 11 | qGreen(c) >> 2 << 5 | qBlue(c) >> 3);
-    });
-    Put("bmp-16bit-565-bitfields.bmp", rgb565.Bytes());
+    Put("bmp-16bit-555.bmp", Bmp16Rgb555().Bytes());
+    Put("bmp-16bit-565-bitfields.bmp", Bmp16Rgb565().Bytes());
     Put("bmp-24bit.bmp", Bmp24().Bytes());
     Put("bmp-24bit-32x32.bmp", Bmp24(Stripes(32, 32)).Bytes());
     Bmp topDown = Bmp24();

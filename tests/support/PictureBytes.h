@@ -206,6 +206,30 @@ inline Bmp Rle8(const Rows& rows = Six)
 
 // One solid square of an icon, as a PNG or as a BMP without its file header
 // (colour bits, then the AND mask, all opaque).
+// 16 bits a pixel: 5-5-5 as plain RGB, and 5-6-5 through bit fields.
+inline Bmp Bmp16Rgb555(const Rows& rows = Six)
+{
+    Bmp bmp = Bmp24(rows);
+    bmp.bits = 16;
+    bmp.pixels = Pack(rows, 16, [](char ch) {
+        const QRgb c = Rgb(ch);
+        return quint32(qRed(c) >> 3 << 10 | qGreen(c) >> 3 << 5 | qBlue(c) >> 3);
+    });
+    return bmp;
+}
+
+inline Bmp Bmp16Rgb565(const Rows& rows = Six)
+{
+    Bmp bmp = Bmp16Rgb555(rows);
+    bmp.compression = 3;
+    bmp.masks = {0xF800, 0x07E0, 0x001F};
+    bmp.pixels = Pack(rows, 16, [](char ch) {
+        const QRgb c = Rgb(ch);
+        return quint32(qRed(c) >> 3 << 11 | qGreen(c) >> 2 << 5 | qBlue(c) >> 3);
+    });
+    return bmp;
+}
+
 inline QByteArray PngEntry(int size, char ch) { return Encoded(ImageOf(Solid(size, ch)), "png"); }
 
 inline QByteArray DibEntry(int size, int bits, char ch, int alpha = 255)
