@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTime>
+#include <gmock/gmock.h>
 
 using Window = WindowFixture;
 
@@ -26,7 +27,10 @@ TEST_F(Window, StartsWithThePencilTheGridLinesAndNothingToPaste)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Editor de Iconos"));
     EXPECT_EQ(form->Tool, ToolDraw);
     EXPECT_EQ(Panel(1), QStringLiteral("Dibujar"));
-    EXPECT_EQ(Panel(2), QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    // The time of start-up, which a minute may have ended since.
+    const QTime now = QTime::currentTime();
+    EXPECT_THAT(Panel(2).toStdString(), ::testing::AnyOf(now.toString(QStringLiteral("HH:mm")).toStdString(),
+                                                         now.addSecs(-60).toString(QStringLiteral("HH:mm")).toStdString()));
     EXPECT_EQ(Panel(3), QString());
     EXPECT_EQ(form->cmdGrid->text(), QStringLiteral("&Reja No"));
     EXPECT_EQ(form->picMode->Picture(), form->picModeSel[0]->Picture());
