@@ -40,9 +40,7 @@ W* Placed(W* widget, const QRect& twips)
 
 QGroupBox* MakeFrame(QWidget* parent, const char* caption, const QRect& twips)
 {
-    auto* frame = Placed(new QGroupBox(QString::fromUtf8(caption), parent), twips);
-    frame->setFlat(false);
-    return frame;
+    return Placed(new QGroupBox(QString::fromUtf8(caption), parent), twips);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, const QRect& twips)

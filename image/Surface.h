@@ -21,8 +21,6 @@ public:
 
     int WidthPixels() const { return image_.width(); }
     int HeightPixels() const { return image_.height(); }
-    double ScaleWidth() const { return image_.width() * unit_; }
-    double ScaleHeight() const { return image_.height() * unit_; }
 
     Colour BackColor() const { return backColor_; }
     void SetBackColor(Colour c) { backColor_ = c; }
