@@ -294,11 +294,18 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmdClear && event->type() == QEvent::MouseButtonPress)
         cmdClear_MouseDown(ButtonValue(static_cast<QMouseEvent*>(event)->button()));
-    else if (watched == txtAlpha && event->type() == QEvent::FocusIn) {
-        // Focus coming back with the window or from a closed menu was never away from the box.
+    else if (watched == txtAlpha && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // Focus that leaves with the window or for a menu, and comes back with
+        // it, was never away from the box: that return is no new pick.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            txtAlpha_GotFocus();
+        const bool withWindow = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+        if (event->type() == QEvent::FocusOut) {
+            textBoxKeptFocus_ = withWindow;
+        } else {
+            if (!(textBoxKeptFocus_ && withWindow))
+                txtAlpha_GotFocus();
+            textBoxKeptFocus_ = false;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -125,6 +125,7 @@ private:
     std::unique_ptr<ClipControls> clipControls_;
     std::vector<std::unique_ptr<GridTool>> tools_;
     std::unique_ptr<GridPointer> pointer_;
+    bool textBoxKeptFocus_ = false;
     QString clockText_;
     qint64 clockUntil_ = 0;
 };

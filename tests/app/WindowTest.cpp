@@ -2,6 +2,7 @@
 #include "Tools.h"
 #include "WindowFixture.h"
 
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -241,6 +242,29 @@ TEST_F(Window, FocusIntoTheTextBoxPicksTheTextToolAndLeavingItChangesNothing)
     EXPECT_FALSE(form->cmdPaste->isEnabled());
     form->grid->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
+    EXPECT_EQ(form->Tool, ToolText);
+}
+
+TEST_F(Window, TheTextBoxPicksTheTextToolUnlessItsFocusOnlyWentAwayWithTheWindow)
+{
+    auto focus = [this](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent event(type, reason);
+        QApplication::sendEvent(form->txtAlpha, &event);
+    };
+    // A click into the box of an inactive window: the focus arrives with the window.
+    focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(form->Tool, ToolText);
+    // In the box, another tool is picked without moving the focus (as paste does),
+    // then the window loses and regains the focus, or a menu opens and closes.
+    for (Qt::FocusReason away : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        form->cmdPaste_Click();
+        focus(QEvent::FocusOut, away);
+        focus(QEvent::FocusIn, away);
+        EXPECT_EQ(form->Tool, ToolPaste) << away;
+    }
+    // Leaving for another control and coming back is a new pick.
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     EXPECT_EQ(form->Tool, ToolText);
 }
 
