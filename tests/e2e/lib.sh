@@ -231,38 +231,39 @@ expect_art()
     fi
 }
 
-# Polls the screen until grid and icon show ART (the editor may still be
-# busy with the events sent to it), then fails if they never do.
-expect_screen()
+# Polls READ (a command printing a picture) until it prints WANT, as the
+# editor may still be busy with the events sent to it; then fails with both.
+expect_shown()
 {
-    local what=$1 actual="" want i
-    want=$(screen_art_expected)
+    local what=$1 want=$2 read=$3 actual="" i
     for i in $(seq 40); do
-        actual=$(screen_art)
+        actual=$($read)
         [ "$actual" = "$want" ] && return 0
         sleep 0.25
     done
-    echo "expected (left) and actual (right) $what, grid then icon:" >&2
-    paste -d' ' <(echo "$want") <(echo "$actual") >&2
-    fail "$what: the screen does not show the expected picture"
-}
-
-# Polls a 32 × 32 box of the screen at client pixel (x, y) until it shows ART,
-# from its row FIRST on (the rows above it may lie under another box).
-expect_box()
-{
-    local what=$1 x=$2 y=$3 first=${4:-0} actual="" want i
-    want=$(art_print | tail -n +"$((first + 1))")
-    for i in $(seq 40); do
-        shot box
-        crop box box-crop "$x" "$((y + first))" 32 "$((32 - first))"
-        actual=$(letters "$WORK/box-crop.png")
-        [ "$actual" = "$want" ] && return 0
-        sleep 0.25
-    done
-    echo "expected (left) and actual (right) $what from row $first:" >&2
+    echo "expected (left) and actual (right) $what:" >&2
     paste -d' ' <(echo "$want") <(echo "$actual") >&2
     fail "$what is not the expected picture"
+}
+
+# Grid and icon show ART.
+expect_screen() { expect_shown "$1, grid then icon" "$(screen_art_expected)" screen_art; }
+
+# A 32 × 32 box of the screen at client pixel (x, y), from its row FIRST on.
+box_art()
+{
+    local x=$1 y=$2 first=$3
+    shot box
+    crop box box-crop "$x" "$((y + first))" 32 "$((32 - first))"
+    letters "$WORK/box-crop.png"
+}
+
+# The box at client pixel (x, y) shows ART from its row FIRST on (the rows
+# above it may lie under another box).
+expect_box()
+{
+    local first=${4:-0}
+    expect_shown "$1 from row $first" "$(art_print | tail -n +"$((first + 1))")" "box_art $2 $3 $first"
 }
 
 # The box "Clip" shows the clip in real size; its first two rows lie under the icon.
