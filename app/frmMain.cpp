@@ -210,7 +210,7 @@ void frmMain::CreateControls()
     layout()->activate();
     client->DockBar();
 
-    view_ = std::make_unique<GridView>(grid->Drawing(), Ikon->Drawing(), *cmdGrid);
+    view_ = std::make_unique<GridView>(grid->Drawing(), Ikon->Drawing());
 }
 
 void frmMain::ConnectEvents()
@@ -253,21 +253,12 @@ void frmMain::ConnectEvents()
     tools_.push_back(std::make_unique<BoxTool>(*canvas_, *shRect, true));
     tools_.push_back(std::make_unique<CircleTool>(*canvas_, *shCircle, false));
     tools_.push_back(std::make_unique<CircleTool>(*canvas_, *shCircle, true));
-    tools_.push_back(std::make_unique<TextTool>(*canvas_, [this] { return txtAlpha->text(); }));
+    tools_.push_back(std::make_unique<TextTool>(*canvas_, *txtAlpha));
     tools_.push_back(std::make_unique<FillTool>(*canvas_));
     tools_.push_back(std::make_unique<CaptureTool>(*clipControls_));
     tools_.push_back(std::make_unique<PasteTool>(*clipControls_));
 
-    GridPointer::Window window{
-        [this] { ShowClock(); },
-        [this] {
-            if (grid->cursor().shape() != Qt::CrossCursor)
-                grid->setCursor(Qt::CrossCursor);
-        },
-        [this](std::int16_t x, std::int16_t y) { SBar->SetText(3, CellText(x, y)); },
-        [this](int Button) { return ButtonColour(Button); },
-    };
-    pointer_ = std::make_unique<GridPointer>(Pointer, Tool, std::move(window));
+    pointer_ = std::make_unique<GridPointer>(Pointer, Tool);
     for (std::size_t code = 0; code < tools_.size(); ++code)
         pointer_->SetTool(static_cast<int>(code), tools_[code].get());
 }
@@ -313,6 +304,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 Colour frmMain::ButtonColour(int Button) const
 {
     return Palette::ButtonColour(Button, LeftColor->BackColor(), RightColor->BackColor());
+}
+
+bool frmMain::LinesOn() const { return cmdGrid->text() != QLatin1String(GridView::LinesOffCaption); }
+
+GridEvent frmMain::Event(int Button, int Shift, double X, double Y) const
+{
+    return GridEvent{Button, Shift, X, Y, ButtonColour(Button), LinesOn()};
 }
 
 void frmMain::Form_Load()
@@ -400,11 +398,25 @@ void frmMain::Color_DblClick(int Index)
     Color[Index]->SetBackColor(cd.Color);
 }
 
-void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y) { pointer_->MouseDown(Button, Shift, X, Y); }
-void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y) { pointer_->MouseMove(Button, Shift, X, Y); }
-void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y) { pointer_->MouseUp(Button, Shift, X, Y); }
+void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y) { pointer_->MouseDown(Event(Button, Shift, X, Y)); }
 
-void frmMain::cmdGrid_Click() { view_->ToggleLines(); }
+void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
+{
+    ShowClock();
+    if (grid->cursor().shape() != Qt::CrossCursor)
+        grid->setCursor(Qt::CrossCursor);
+    pointer_->Track(X, Y);
+    SBar->SetText(3, CellText(Pointer.CellX, Pointer.CellY));
+    pointer_->MouseMove(Event(Button, Shift, X, Y));
+}
+
+void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y) { pointer_->MouseUp(Event(Button, Shift, X, Y)); }
+
+void frmMain::cmdGrid_Click()
+{
+    const bool on = view_->ToggleLines(LinesOn());
+    cmdGrid->setText(QString::fromUtf8(on ? GridView::LinesOnCaption : GridView::LinesOffCaption));
+}
 
 void frmMain::cmdShift_Click(int Index)
 {
@@ -437,7 +449,7 @@ void frmMain::cmdClear_MouseDown(int Button)
 }
 
 void frmMain::cmdCopy_Click() { CopyRegion(*clipControls_); }
-void frmMain::cmdCut_Click() { CutRegion(*clipControls_); }
+void frmMain::cmdCut_Click() { CutRegion(*clipControls_, LinesOn()); }
 
 void frmMain::cmdPaste_Click()
 {
@@ -447,7 +459,17 @@ void frmMain::cmdPaste_Click()
     Tool = ToolPaste;
 }
 
-void frmMain::cmdFont_Click() { ChooseTextFont(cd, *cmdFont, *txtAlpha, Ikon->Drawing()); }
+void frmMain::cmdFont_Click()
+{
+    const std::optional<TextBoxLook> look = ChooseTextFont(cd, txtAlpha->font(), Ikon->Drawing());
+    if (!look)
+        return;
+    cmdFont->setText(look->Caption);
+    txtAlpha->setFont(look->Font);
+    QPalette palette = txtAlpha->palette();
+    palette.setColor(QPalette::Text, look->TextColour);
+    txtAlpha->setPalette(palette);
+}
 
 void frmMain::mnuFileOpen_Click()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipRegion.h"
+#include "ClipTools.h"
 #include "CommonDialog.h"
 #include "DrawingTools.h"
 #include "GridPointer.h"
@@ -60,8 +60,10 @@ public:
     void CentreOnScreen();
     void InitControls();
     void ShowClock();
-    void PaintCell(std::int16_t X, std::int16_t Y, Colour colour) { view_->PaintCell(X, Y, colour); }
-    void RefreshGrid() { view_->RefreshGrid(); }
+    void PaintCell(std::int16_t X, std::int16_t Y, Colour colour) { view_->PaintCell(X, Y, colour, LinesOn()); }
+    void RefreshGrid() { view_->RefreshGrid(LinesOn()); }
+    // The grid-lines state, held in the caption of cmdGrid.
+    bool LinesOn() const;
 
     // The window's variables.
     std::int16_t Tool = 0;
@@ -116,6 +118,7 @@ private:
     void ConnectEvents();
     void SetTabOrder();
     Colour ButtonColour(int Button) const;
+    GridEvent Event(int Button, int Shift, double X, double Y) const;
 
     std::unique_ptr<CommonDialog> dialog_;
     QWidget* client_;

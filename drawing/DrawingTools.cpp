@@ -2,14 +2,16 @@
 
 #include "Twips.h"
 
+#include <QLineEdit>
 #include <cmath>
 
-void PencilTool::Paint(int cellX, int cellY, Colour colour)
+void PencilTool::Paint(int cellX, int cellY, const GridEvent& e)
 {
     // Cells more than about 217 away from the grid have no 16-bit corner.
     if (!FitsInt16(cellX * CellSize) || !FitsInt16(cellY * CellSize))
         return;
-    canvas_.View.PaintCell(static_cast<std::int16_t>(cellX * CellSize), static_cast<std::int16_t>(cellY * CellSize), colour);
+    canvas_.View.PaintCell(static_cast<std::int16_t>(cellX * CellSize), static_cast<std::int16_t>(cellY * CellSize), e.colour,
+                           e.LinesOn);
 }
 
 void PencilTool::MouseDown(const GridEvent& e)
@@ -17,7 +19,7 @@ void PencilTool::MouseDown(const GridEvent& e)
     // The cell under the press itself, not the one a move last left behind:
     // a press may come with no move before it.
     const PointerState& p = canvas_.Pointer;
-    Paint(CellOfWhole(p.StartX), CellOfWhole(p.StartY), e.colour);
+    Paint(CellOfWhole(p.StartX), CellOfWhole(p.StartY), e);
 }
 
 void PencilTool::MouseMove(const GridEvent& e)
@@ -31,7 +33,7 @@ void PencilTool::MouseMove(const GridEvent& e)
         else
             p.CellX = ToInt16(CellOfWhole(p.StartX));
     }
-    Paint(p.CellX, p.CellY, e.colour);
+    Paint(p.CellX, p.CellY, e);
 }
 
 void RubberBandTool::MouseDown(const GridEvent&)
@@ -49,7 +51,7 @@ void RubberBandTool::MouseMove(const GridEvent& e)
 void RubberBandTool::MouseUp(const GridEvent& e)
 {
     Draw(e);
-    canvas_.View.RefreshGrid();
+    canvas_.View.RefreshGrid(e.LinesOn);
     Reset();
     preview_.hide();
 }
@@ -134,12 +136,12 @@ void CircleTool::Reset()
 void TextTool::MouseUp(const GridEvent& e)
 {
     Surface& ikon = canvas_.Ikon;
-    const QString s = text_();
+    const QString s = txtAlpha_.text();
     ikon.CurrentX = CellOf(e.X) - ikon.TextWidth(s) / 2;
     ikon.CurrentY = CellOf(e.Y) - ikon.TextHeight(s) / 2;
     ikon.ForeColor = e.colour;
     ikon.Print(s);
-    canvas_.View.RefreshGrid();
+    canvas_.View.RefreshGrid(e.LinesOn);
 }
 
 void FillTool::MouseUp(const GridEvent& e)
@@ -152,5 +154,5 @@ void FillTool::MouseUp(const GridEvent& e)
     // The bounding colour comes from the release pixel, the start from the press pixel.
     const Colour target = ikon.Point(CellOf(e.X), CellOf(e.Y));
     ikon.FloodFill(CellOfWhole(p.StartX), CellOfWhole(p.StartY), target);
-    canvas_.View.RefreshGrid();
+    canvas_.View.RefreshGrid(e.LinesOn);
 }

@@ -5,8 +5,7 @@
 #include "Overlay.h"
 #include "Surface.h"
 
-#include <QString>
-#include <functional>
+class QLineEdit;
 
 // What the drawing tools work on: the image, the grid that shows it, and
 // the pointer variables.
@@ -25,7 +24,7 @@ public:
     void MouseMove(const GridEvent& e) override;
 
 private:
-    void Paint(int cellX, int cellY, Colour colour);
+    void Paint(int cellX, int cellY, const GridEvent& e);
     Canvas& canvas_;
 };
 
@@ -90,12 +89,12 @@ private:
 // Stamps the text box's text, centred on the release pixel's top-left corner.
 class TextTool : public GridTool {
 public:
-    TextTool(Canvas& canvas, std::function<QString()> text) : canvas_(canvas), text_(std::move(text)) {}
+    TextTool(Canvas& canvas, const QLineEdit& txtAlpha) : canvas_(canvas), txtAlpha_(txtAlpha) {}
     void MouseUp(const GridEvent& e) override;
 
 private:
     Canvas& canvas_;
-    std::function<QString()> text_;
+    const QLineEdit& txtAlpha_;
 };
 
 // Fills from the press pixel the area of the colour found under the release pixel.

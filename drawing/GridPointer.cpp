@@ -2,10 +2,9 @@
 
 #include "Twips.h"
 
-GridPointer::GridPointer(PointerState& pointer, const std::int16_t& tool, Window window)
+GridPointer::GridPointer(PointerState& pointer, const std::int16_t& tool)
     : pointer_(pointer)
     , tool_(tool)
-    , window_(std::move(window))
 {
 }
 
@@ -16,32 +15,30 @@ GridTool* GridPointer::Current() const
     return tool_ >= 0 && static_cast<std::size_t>(tool_) < tools_.size() ? tools_[static_cast<std::size_t>(tool_)] : nullptr;
 }
 
-void GridPointer::MouseDown(int Button, int Shift, double X, double Y)
+void GridPointer::MouseDown(const GridEvent& e)
 {
-    pointer_.StartX = ToInt16(RoundHalfEven(X));
-    pointer_.StartY = ToInt16(RoundHalfEven(Y));
-    const GridEvent event{Button, Shift, X, Y, window_.ButtonColour(Button)};
+    pointer_.StartX = ToInt16(RoundHalfEven(e.X));
+    pointer_.StartY = ToInt16(RoundHalfEven(e.Y));
     if (GridTool* tool = Current())
-        tool->MouseDown(event);
+        tool->MouseDown(e);
 }
 
-void GridPointer::MouseMove(int Button, int Shift, double X, double Y)
+void GridPointer::Track(double X, double Y)
 {
-    window_.ShowClock();
-    window_.ShowCrosshair();
     pointer_.CellX = ToInt16(CellOf(X));
     pointer_.CellY = ToInt16(CellOf(Y));
-    window_.ShowCell(pointer_.CellX, pointer_.CellY);
-    if (Button == 0)
-        return;
-    const GridEvent event{Button, Shift, X, Y, window_.ButtonColour(Button)};
-    if (GridTool* tool = Current())
-        tool->MouseMove(event);
 }
 
-void GridPointer::MouseUp(int Button, int Shift, double X, double Y)
+void GridPointer::MouseMove(const GridEvent& e)
 {
-    const GridEvent event{Button, Shift, X, Y, window_.ButtonColour(Button)};
+    if (e.Button == 0)
+        return;
     if (GridTool* tool = Current())
-        tool->MouseUp(event);
+        tool->MouseMove(e);
+}
+
+void GridPointer::MouseUp(const GridEvent& e)
+{
+    if (GridTool* tool = Current())
+        tool->MouseUp(e);
 }

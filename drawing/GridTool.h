@@ -12,14 +12,16 @@ struct PointerState {
     std::int16_t CellY = 0;
 };
 
-// One grid event as a tool sees it: the arguments of the event and the
-// colour of its button, already looked up.
+// One grid event as a tool sees it: the arguments of the event, and what
+// the window holds in its controls: the colour of the event's button and
+// whether the grid shows its lines.
 struct GridEvent {
     int Button;
     int Shift;
     double X; // twips on the grid
     double Y;
     Colour colour;
+    bool LinesOn;
 };
 
 // What a tool does with a press, a move with a button held, and a release on

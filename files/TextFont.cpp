@@ -2,25 +2,17 @@
 
 #include "Surface.h"
 
-#include <QAbstractButton>
-#include <QPalette>
-
-bool ChooseTextFont(CommonDialog& cd, QAbstractButton& cmdFont, QWidget& txtAlpha, Surface& ikon)
+std::optional<TextBoxLook> ChooseTextFont(CommonDialog& cd, const QFont& boxFont, Surface& ikon)
 {
     cd.Flags = CommonDialog::ScreenFonts | CommonDialog::PrinterFonts | CommonDialog::Effects;
     cd.FontName = QString::fromLatin1(ProposedFontName);
     if (!cd.ShowFont())
-        return false;
-    cmdFont.setText(cd.FontName);
+        return std::nullopt;
 
-    QFont boxFont = txtAlpha.font();
-    boxFont.setFamily(cd.FontName);
-    boxFont.setItalic(cd.FontItalic);
-    boxFont.setBold(cd.FontBold);
-    txtAlpha.setFont(boxFont);
-    QPalette palette = txtAlpha.palette();
-    palette.setColor(QPalette::Text, QColor(ToQRgb(cd.Color)));
-    txtAlpha.setPalette(palette);
+    TextBoxLook look{cd.FontName, boxFont, QColor(ToQRgb(cd.Color))};
+    look.Font.setFamily(cd.FontName);
+    look.Font.setItalic(cd.FontItalic);
+    look.Font.setBold(cd.FontBold);
 
     QFont imageFont = ikon.Font;
     imageFont.setFamily(cd.FontName);
@@ -28,5 +20,5 @@ bool ChooseTextFont(CommonDialog& cd, QAbstractButton& cmdFont, QWidget& txtAlph
     imageFont.setItalic(cd.FontItalic);
     imageFont.setBold(cd.FontBold);
     ikon.Font = imageFont;
-    return true;
+    return look;
 }

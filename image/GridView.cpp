@@ -2,21 +2,18 @@
 
 #include "Twips.h"
 
-GridView::GridView(Surface& grid, Surface& ikon, QAbstractButton& cmdGrid)
+GridView::GridView(Surface& grid, Surface& ikon)
     : grid_(grid)
     , ikon_(ikon)
-    , cmdGrid_(cmdGrid)
 {
 }
 
-bool GridView::LinesOn() const { return cmdGrid_.text() != QLatin1String(LinesOffCaption); }
-
-void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour)
+void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool linesOn)
 {
     // The far edge X + 140 must stay a 16-bit value; no such cell is visible.
     if (!FitsInt16(X + 140) || !FitsInt16(Y + 140))
         return;
-    if (LinesOn())
+    if (linesOn)
         // Inset so that the lines along each cell's first pixel row and column survive.
         grid_.FilledBox(X + 10, Y + 10, X + 130, Y + 130, colour);
     else
@@ -24,26 +21,25 @@ void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour)
     ikon_.PSet(X / CellSize, Y / CellSize, colour);
 }
 
-void GridView::RefreshGrid()
+void GridView::RefreshGrid(bool linesOn)
 {
-    // The lines in the colour ToggleLines draws them in.
-    grid_.Magnify(ikon_.Pixels(), CellSize / TwipsPerPixel, LinesOn() ? std::optional<Colour>(Black) : std::nullopt);
+    // The lines in the colour DrawLines draws them in.
+    grid_.Magnify(ikon_.Pixels(), CellSize / TwipsPerPixel, linesOn ? std::optional<Colour>(Black) : std::nullopt);
 }
 
-void GridView::ToggleLines()
+bool GridView::ToggleLines(bool linesOn)
 {
     const Surface::Batch batch(grid_);
-    if (!LinesOn()) {
-        cmdGrid_.setText(QString::fromUtf8(LinesOnCaption));
-        // The same pixels as a line to 4799 twips, whose end pixel stays unpainted, filled at once.
-        constexpr int Far = 319 * TwipsPerPixel;
-        for (int i = 0; i < 32; ++i) {
-            grid_.FilledBox(0, i * CellSize, Far, i * CellSize, Black);
-            grid_.FilledBox(i * CellSize, 0, i * CellSize, Far, Black);
-        }
-    } else {
-        cmdGrid_.setText(QString::fromUtf8(LinesOffCaption));
+    if (linesOn) {
         grid_.Cls();
-        RefreshGrid();
+        RefreshGrid(false);
+        return false;
     }
+    // The same pixels as a line to 4799 twips, whose end pixel stays unpainted, filled at once.
+    constexpr int Far = 319 * TwipsPerPixel;
+    for (int i = 0; i < 32; ++i) {
+        grid_.FilledBox(0, i * CellSize, Far, i * CellSize, Black);
+        grid_.FilledBox(i * CellSize, 0, i * CellSize, Far, Black);
+    }
+    return true;
 }

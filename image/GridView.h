@@ -3,30 +3,30 @@
 #include "Colour.h"
 #include "Surface.h"
 
-#include <QAbstractButton>
 #include <cstdint>
 
 // The magnified view of the icon: one 150-twip cell of the grid for each
 // pixel of the image. The image is the truth; the grid is never read back.
-// Whether grid lines show is held only in the caption of the toggle button.
+// Whether the lines show is the caller's to say: the window keeps it in the
+// caption of its toggle button.
 class GridView {
 public:
     static constexpr const char* LinesOffCaption = "&Reja";
     static constexpr const char* LinesOnCaption = "&Reja No";
 
-    GridView(Surface& grid, Surface& ikon, QAbstractButton& cmdGrid);
+    GridView(Surface& grid, Surface& ikon);
 
-    bool LinesOn() const;
     // Paints the cell whose top-left corner is (X, Y) in twips, and sets the
-    // matching pixel of the image, both in Colour.
-    void PaintCell(std::int16_t X, std::int16_t Y, Colour colour);
+    // matching pixel of the image, both in colour.
+    void PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool linesOn);
     // Repaints every cell from the image, row by row.
-    void RefreshGrid();
-    // The toggle button's click: draws the lines, or clears them.
-    void ToggleLines();
+    void RefreshGrid(bool linesOn);
+    // The toggle's click: draws the lines over whatever the cells hold, or
+    // clears the grid and repaints the cells without them. Answers whether
+    // the lines are on now.
+    bool ToggleLines(bool linesOn);
 
 private:
     Surface& grid_;
     Surface& ikon_;
-    QAbstractButton& cmdGrid_;
 };

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "GridTool.h"
-#include "GridView.h"
-#include "Overlay.h"
 #include "Surface.h"
 
-#include <QWidget>
 #include <cstdint>
 
 // The clip rectangle in image pixels, both edges included.
@@ -19,43 +15,15 @@ struct ClipState {
     int Height() const { return ClipBottom - ClipTop + 1; }
 };
 
-// Everything the clip region touches: the image and its grid, the clip box,
-// the capture frame and the three buttons.
-struct ClipControls {
-    Surface& Ikon;
-    Surface& picCap;
-    GridView& View;
-    Shape& shCapture;
-    QWidget& cmdCut;
-    QWidget& cmdCopy;
-    QWidget& cmdPaste;
-    PointerState& Pointer;
-    ClipState& Clip;
-};
+// The cells under a capture frame given in grid twips: from the cell under
+// its top-left corner to the cell under its bottom-right corner, both included.
+ClipState ClipOfFrame(double left, double top, double width, double height);
 
-// Frames a region of the grid; the release makes it copyable.
-class CaptureTool : public GridTool {
-public:
-    explicit CaptureTool(ClipControls& c) : c_(c) {}
-    void MouseDown(const GridEvent& e) override;
-    void MouseMove(const GridEvent& e) override;
-    void MouseUp(const GridEvent& e) override;
-
-private:
-    ClipControls& c_;
-};
-
-// Stamps the clip with its top-left at the cell of every release.
-class PasteTool : public GridTool {
-public:
-    explicit PasteTool(ClipControls& c) : c_(c) {}
-    void MouseUp(const GridEvent& e) override;
-
-private:
-    ClipControls& c_;
-};
-
-// The framed cells into the clip box; the image is not changed.
-void CopyRegion(ClipControls& c);
-// The copy, then the clip's area of the image turns white.
-void CutRegion(ClipControls& c);
+// The clip's pixels of the image into the clip box, from its top-left; the
+// box keeps its back colour wherever the clip lies beyond the image.
+void CopyClip(const Surface& ikon, Surface& picCap, const ClipState& clip);
+// The clip's area of the image turns white.
+void WhitenClip(Surface& ikon, const ClipState& clip);
+// The clip box's clip-sized corner stamped with its top-left at image pixel
+// (x, y); whatever falls outside either picture is cut off.
+void StampClip(Surface& ikon, const Surface& picCap, const ClipState& clip, int x, int y);
