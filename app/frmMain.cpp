@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTime>
 
 namespace {
@@ -98,6 +100,7 @@ frmMain::frmMain(std::unique_ptr<CommonDialog> dialog)
     setWindowIcon(QIcon(QPixmap::fromImage(Picture("window_icon"))));
     CreateControls();
     ConnectEvents();
+    CreateKeys();
     SetTabOrder();
 }
 
@@ -261,6 +264,55 @@ void frmMain::ConnectEvents()
     pointer_ = std::make_unique<GridPointer>(Pointer, Tool);
     for (std::size_t code = 0; code < tools_.size(); ++code)
         pointer_->SetTool(static_cast<int>(code), tools_[code].get());
+
+    // Whatever changes the image, now or in a command yet to come, is recorded.
+    history_ = std::make_unique<History>(Ikon->Drawing());
+    connect(Ikon, &PictureBox::DrawingChanged, this, &frmMain::ImageChanged);
+}
+
+void frmMain::CreateKeys()
+{
+    const auto key = [this](const QKeySequence& sequence, void (frmMain::*action)()) {
+        auto* shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, action);
+        windowKeys_.push_back(sequence);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_Z), &frmMain::Undo);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Y), &frmMain::Redo);
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &frmMain::Redo);
+}
+
+void frmMain::ImageChanged()
+{
+    // One step per command: recorded once the event that changed the image
+    // is over, and for a stroke once its button is released.
+    if (recordQueued_ || strokeUnderWay_)
+        return;
+    recordQueued_ = true;
+    QMetaObject::invokeMethod(this, &frmMain::RecordChange, Qt::QueuedConnection);
+}
+
+void frmMain::RecordChange()
+{
+    recordQueued_ = false;
+    if (!strokeUnderWay_)
+        history_->Record();
+}
+
+void frmMain::Undo()
+{
+    if (strokeUnderWay_)
+        return;
+    if (history_->Undo())
+        RefreshGrid();
+}
+
+void frmMain::Redo()
+{
+    if (strokeUnderWay_)
+        return;
+    if (history_->Redo())
+        RefreshGrid();
 }
 
 void frmMain::SetTabOrder()
@@ -285,6 +337,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmdClear && event->type() == QEvent::MouseButtonPress)
         cmdClear_MouseDown(ButtonValue(static_cast<QMouseEvent*>(event)->button()));
+    else if (watched == txtAlpha && event->type() == QEvent::ShortcutOverride) {
+        // The window's keys are the text box's own while it has the focus.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        if (std::find(windowKeys_.begin(), windowKeys_.end(), pressed) != windowKeys_.end())
+            event->accept();
+    }
     else if (watched == txtAlpha && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Focus that leaves with the window or for a menu, and comes back with
         // it, was never away from the box: that return is no new pick.
@@ -398,7 +456,11 @@ void frmMain::Color_DblClick(int Index)
     Color[Index]->SetBackColor(cd.Color);
 }
 
-void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y) { pointer_->MouseDown(Event(Button, Shift, X, Y)); }
+void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y)
+{
+    strokeUnderWay_ = true;
+    pointer_->MouseDown(Event(Button, Shift, X, Y));
+}
 
 void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
 {
@@ -410,7 +472,12 @@ void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
     pointer_->MouseMove(Event(Button, Shift, X, Y));
 }
 
-void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y) { pointer_->MouseUp(Event(Button, Shift, X, Y)); }
+void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y)
+{
+    pointer_->MouseUp(Event(Button, Shift, X, Y));
+    strokeUnderWay_ = false;
+    ImageChanged();
+}
 
 void frmMain::cmdGrid_Click()
 {

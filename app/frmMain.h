@@ -5,6 +5,7 @@
 #include "DrawingTools.h"
 #include "GridPointer.h"
 #include "GridView.h"
+#include "History.h"
 #include "Overlay.h"
 #include "PictureBox.h"
 #include "StatusBar.h"
@@ -55,6 +56,10 @@ public:
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
     void mnuFileExit_Click();
+
+    // Keys of the whole window (the text box keeps its own).
+    void Undo();
+    void Redo();
 
     // Procedures of the window.
     void CentreOnScreen();
@@ -107,6 +112,8 @@ public:
     QAction* mnuFileExit;
     CommonDialog& cd;
 
+    const History& ImageHistory() const { return *history_; }
+
     // The client area, in which every position above is measured.
     QWidget* Client() const { return client_; }
 
@@ -119,6 +126,10 @@ private:
     void SetTabOrder();
     Colour ButtonColour(int Button) const;
     GridEvent Event(int Button, int Shift, double X, double Y) const;
+    void CreateKeys();
+    // Every change of the image reaches the history through these two.
+    void ImageChanged();
+    void RecordChange();
 
     std::unique_ptr<CommonDialog> dialog_;
     QWidget* client_;
@@ -128,6 +139,10 @@ private:
     std::unique_ptr<ClipControls> clipControls_;
     std::vector<std::unique_ptr<GridTool>> tools_;
     std::unique_ptr<GridPointer> pointer_;
+    std::unique_ptr<History> history_;
+    std::vector<QKeySequence> windowKeys_;
+    bool recordQueued_ = false;
+    bool strokeUnderWay_ = false; // a mouse button is held on the grid
     bool textBoxKeptFocus_ = false;
     QString clockText_;
     qint64 clockUntil_ = 0;

@@ -240,6 +240,16 @@ void Surface::PaintPicture(const QImage& p, double dx, double dy, double sx, dou
     Changed(source.translated(offsetX, offsetY));
 }
 
+void Surface::SetPixels(const QImage& p)
+{
+    if (p.size() != image_.size())
+        return;
+    image_ = p.convertToFormat(QImage::Format_RGB32);
+    image_.setDotsPerMeterX(DotsPerMeter96);
+    image_.setDotsPerMeterY(DotsPerMeter96);
+    Changed(image_.rect());
+}
+
 void Surface::Cls()
 {
     image_.fill(ToQRgb(backColor_));

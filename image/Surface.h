@@ -64,6 +64,8 @@ public:
     void SetPicture(const QImage& p);
 
     const QImage& Pixels() const { return image_; }
+    // Every pixel replaced by p's, which has the surface's size; nothing otherwise.
+    void SetPixels(const QImage& p);
 
     // While one lives, changes are gathered and reported once, as one rectangle.
     class Batch {

@@ -41,7 +41,10 @@ PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surfa
     setGeometry(PixelsOfTwips(twips));
     const int b = BorderWidth();
     surface_ = std::make_unique<Surface>(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b), scale, backColor);
-    surface_->SetChangeHandler([this, b](const QRect& r) { update(r.translated(b, b)); });
+    surface_->SetChangeHandler([this, b](const QRect& r) {
+        update(r.translated(b, b));
+        emit DrawingChanged();
+    });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);

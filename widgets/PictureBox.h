@@ -37,6 +37,8 @@ signals:
     void MouseUp(int Button, int Shift, double X, double Y);
     void Click();
     void DblClick();
+    // The drawing changed, by whatever means.
+    void DrawingChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

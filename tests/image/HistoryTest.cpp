@@ -1,0 +1,101 @@
+#include "History.h"
+#include "PixelText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct HistoryFixture : ::testing::Test {
+    Surface ikon{32, 32, Surface::Scale::Pixels, White};
+    History history{ikon};
+
+    QImage Change(Colour c, int x = 0)
+    {
+        ikon.PSet(x, 0, c);
+        return ikon.Image();
+    }
+};
+
+} // namespace
+
+TEST_F(HistoryFixture, EachStepGoesBackAndForthExactly)
+{
+    const QImage blank = ikon.Image();
+    ikon.FilledBox(2, 2, 9, 9, RGB(255, 0, 0));
+    ikon.PSet(3, 3, RGB(1, 2, 3)); // two operations, one step
+    const QImage first = ikon.Image();
+    ASSERT_TRUE(history.Record());
+    const QImage second = Change(RGB(0, 0, 255), 31);
+    ASSERT_TRUE(history.Record());
+    EXPECT_EQ(history.Steps(), 2);
+
+    EXPECT_TRUE(history.Undo());
+    EXPECT_EQ(ikon.Image(), first);
+    EXPECT_TRUE(history.Undo());
+    EXPECT_EQ(ikon.Image(), blank);
+    EXPECT_FALSE(history.Undo()); // nothing left: nothing happens
+    EXPECT_EQ(ikon.Image(), blank);
+
+    EXPECT_TRUE(history.Redo());
+    EXPECT_EQ(ikon.Image(), first);
+    EXPECT_TRUE(history.Redo());
+    EXPECT_EQ(ikon.Image(), second);
+    EXPECT_FALSE(history.Redo());
+    EXPECT_EQ(ikon.Image(), second);
+}
+
+TEST_F(HistoryFixture, AChangeThatLeavesEveryPixelAddsNoStep)
+{
+    ikon.PSet(0, 0, White);
+    ikon.SetPicture(ikon.Image());
+    EXPECT_FALSE(history.Record());
+    // Changed and changed back before the step is recorded: no step either.
+    Change(Black);
+    Change(White);
+    EXPECT_FALSE(history.Record());
+    EXPECT_EQ(history.Steps(), 0);
+}
+
+TEST_F(HistoryFixture, ANewChangeAfterUndoingDropsWhatCouldBeRedone)
+{
+    Change(Black);
+    history.Record();
+    Change(RGB(255, 0, 0));
+    history.Record();
+    history.Undo();
+    ASSERT_TRUE(history.CanRedo());
+    const QImage blue = Change(RGB(0, 0, 255), 1);
+    history.Record();
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_FALSE(history.Redo());
+    EXPECT_EQ(ikon.Image(), blue);
+}
+
+TEST_F(HistoryFixture, AChangeNotYetRecordedIsTheFirstToBeTakenBack)
+{
+    const QImage before = Change(Black);
+    history.Record();
+    Change(RGB(255, 0, 0));
+    EXPECT_FALSE(history.Redo()); // the change makes a step and drops nothing
+    EXPECT_TRUE(history.Undo());
+    EXPECT_EQ(ikon.Image(), before);
+    EXPECT_TRUE(history.Redo());
+    EXPECT_EQ(ikon.Point(0, 0), RGB(255, 0, 0));
+}
+
+TEST_F(HistoryFixture, TheOldestStepsGoFirstPastTheLimit)
+{
+    std::vector<QImage> states{ikon.Image()};
+    for (int i = 1; i <= History::Limit + 5; ++i) {
+        ikon.PSet(i % 32, i / 32, RGB(i & 0xFF, (i >> 8) & 0xFF, 7));
+        ASSERT_TRUE(history.Record());
+        states.push_back(ikon.Image());
+    }
+    EXPECT_EQ(history.Steps(), History::Limit);
+    int undone = 0;
+    while (history.Undo())
+        ++undone;
+    EXPECT_EQ(undone, History::Limit);
+    // Back to the image of step 5, the oldest one kept; never to the blank one.
+    EXPECT_EQ(ikon.Image(), states[5]);
+}
