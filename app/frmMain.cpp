@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTime>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -286,6 +288,8 @@ void frmMain::ImageChanged()
 {
     // One step per command: recorded once the event that changed the image
     // is over, and for a stroke once its button is released.
+    if (strokeUnderWay_)
+        strokeChanged_ = true;
     if (recordQueued_ || strokeUnderWay_)
         return;
     recordQueued_ = true;
@@ -458,6 +462,9 @@ void frmMain::Color_DblClick(int Index)
 
 void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y)
 {
+    // A change still waiting for its step is not folded into the stroke.
+    if (recordQueued_)
+        RecordChange();
     strokeUnderWay_ = true;
     pointer_->MouseDown(Event(Button, Shift, X, Y));
 }
@@ -476,7 +483,9 @@ void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y)
 {
     pointer_->MouseUp(Event(Button, Shift, X, Y));
     strokeUnderWay_ = false;
-    ImageChanged();
+    // The stroke's event is over: its step is made now, not queued.
+    if (std::exchange(strokeChanged_, false))
+        history_->Record();
 }
 
 void frmMain::cmdGrid_Click()

@@ -143,6 +143,7 @@ private:
     std::vector<QKeySequence> windowKeys_;
     bool recordQueued_ = false;
     bool strokeUnderWay_ = false; // a mouse button is held on the grid
+    bool strokeChanged_ = false;  // and the image changed under it
     bool textBoxKeptFocus_ = false;
     QString clockText_;
     qint64 clockUntil_ = 0;

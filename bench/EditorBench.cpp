@@ -70,13 +70,26 @@ frmMain& Editor()
     return *editor;
 }
 
+// A second window whose changes reach no history: the floor of recording.
+std::unique_ptr<frmMain> unrecorded;
+
+frmMain& Unrecorded()
+{
+    if (!unrecorded) {
+        unrecorded = std::make_unique<frmMain>(std::make_unique<ScriptedDialog>());
+        unrecorded->Form_Load();
+        QObject::disconnect(unrecorded->Ikon, &PictureBox::DrawingChanged, unrecorded.get(), nullptr);
+        ShowExposed(*unrecorded);
+    }
+    return *unrecorded;
+}
+
 bool LinesOn(const frmMain& form) { return form.cmdGrid->text() == QString::fromUtf8(GridView::LinesOnCaption); }
 
 // The window as after start-up, with a pattern in the image so that every
 // transform moves pixels that differ.
-frmMain& Fresh(bool linesOn = true)
+frmMain& Fresh(frmMain& form, bool linesOn = true)
 {
-    frmMain& form = Editor();
     if (LinesOn(form) != linesOn)
         form.cmdGrid_Click();
     form.picModeSel_Click(ToolDraw);
@@ -94,6 +107,8 @@ frmMain& Fresh(bool linesOn = true)
     QCoreApplication::processEvents();
     return form;
 }
+
+frmMain& Fresh(bool linesOn = true) { return Fresh(Editor(), linesOn); }
 
 // The middle of a cell, in the grid's twips, as the tests place events.
 double Centre(int cell) { return cell * CellSize + CellSize / 2.0; }
@@ -217,9 +232,9 @@ QMouseEvent MouseAt(QWidget* widget, QEvent::Type type, Qt::MouseButton button, 
 // A move with the left button held, through the window's handler, the
 // pencil and the grid's repaint: into the next cell (the status bar's cell
 // panel changes too), or to another point of the same cell.
-void PencilMove(benchmark::State& state, bool nextCell)
+void PencilMove(benchmark::State& state, bool nextCell, frmMain& window)
 {
-    frmMain& form = Fresh();
+    frmMain& form = Fresh(window);
     PictureBox* grid = form.grid;
     const int border = grid->BorderWidth();
     auto pointIn = [border](int cell, int offset) {
@@ -253,6 +268,65 @@ void PencilMove(benchmark::State& state, bool nextCell)
     form.LeftColor->SetBackColor(colours[0]);
     QCoreApplication::processEvents();
     state.SetLabel(PaintLabel(log));
+}
+
+// A whole stroke of the pencil through real mouse events, press, a move
+// into the next cell and release, with the step it makes recorded (or, in
+// the unrecorded window, not).
+void PencilStroke(benchmark::State& state, frmMain& window)
+{
+    frmMain& form = Fresh(window);
+    PictureBox* grid = form.grid;
+    const int border = grid->BorderWidth();
+    auto pointIn = [border](int cell) {
+        return QPoint(border + (cell % 32) * CellPixels + 3, border + (cell / 32) * CellPixels + 3);
+    };
+    const Colour colours[2] = {form.LeftColor->BackColor(), SystemColour(9)};
+    for (int stroke = 0; auto _ : state) {
+        form.LeftColor->SetBackColor(colours[stroke % 2]);
+        QCoreApplication::processEvents();
+        const int cell = 2 * (stroke % (Cells / 2));
+        ++stroke;
+        QMouseEvent press = MouseAt(grid, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pointIn(cell));
+        QMouseEvent move = MouseAt(grid, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, pointIn(cell + 1));
+        QMouseEvent release = MouseAt(grid, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pointIn(cell + 1));
+        Timed(state, [&] {
+            QApplication::sendEvent(grid, &press);
+            QApplication::sendEvent(grid, &move);
+            QApplication::sendEvent(grid, &release);
+            Settle();
+        });
+    }
+    form.LeftColor->SetBackColor(colours[0]);
+    QCoreApplication::processEvents();
+    const bool recorded = form.ImageHistory().CanUndo();
+    if (recorded != (&window == &Editor()))
+        state.SkipWithError(recorded ? "the unrecorded window recorded" : "the stroke made no step");
+}
+
+// One step taken back, or made again, after a flip of the patterned image.
+void UndoStep(benchmark::State& state, bool redo)
+{
+    frmMain& form = Fresh();
+    bool restored = true;
+    for (auto _ : state) {
+        const QImage before = form.Ikon->Drawing().Image();
+        form.cmdFlipH_Click();
+        QCoreApplication::processEvents();
+        if (redo) {
+            form.Undo();
+            Settle();
+            Timed(state, [&] { form.Redo(); });
+            Settle();
+            restored = restored && form.Ikon->Drawing().Image() != before;
+        } else {
+            Timed(state, [&] { form.Undo(); });
+            Settle();
+            restored = restored && form.Ikon->Drawing().Image() == before;
+        }
+    }
+    if (!restored)
+        state.SkipWithError(redo ? "the redo did not make the flip again" : "the undo did not restore the image");
 }
 
 // The release of a filled circle of radius 15 cells about the middle of the grid.
@@ -373,8 +447,17 @@ void RegisterEditorBenchmarks()
     AddCase("RefreshGrid/LinesOff", [](benchmark::State& s) { RefreshGrid(s, false); }, "Floor/RefreshGrid", 4);
 
     AddCase("Floor/PencilMove", FloorPencilMove);
-    AddCase("PencilMove/NextCell", [](benchmark::State& s) { PencilMove(s, true); }, "Floor/PencilMove", 3);
-    AddCase("PencilMove/WithinCell", [](benchmark::State& s) { PencilMove(s, false); }, "Floor/PencilMove", 3);
+    AddCase("PencilMove/NextCell", [](benchmark::State& s) { PencilMove(s, true, Editor()); }, "Floor/PencilMove", 3);
+    AddCase("PencilMove/WithinCell", [](benchmark::State& s) { PencilMove(s, false, Editor()); }, "Floor/PencilMove", 3);
+
+    AddCase("Floor/PencilStroke/Unrecorded", [](benchmark::State& s) { PencilStroke(s, Unrecorded()); });
+    AddCase("PencilStroke/Recorded", [](benchmark::State& s) { PencilStroke(s, Editor()); },
+            "Floor/PencilStroke/Unrecorded", 1.10);
+    AddCase("Floor/PencilMove/Unrecorded", [](benchmark::State& s) { PencilMove(s, true, Unrecorded()); });
+    AddCase("PencilMove/Recorded", [](benchmark::State& s) { PencilMove(s, true, Editor()); },
+            "Floor/PencilMove/Unrecorded", 1.10);
+    AddCase("Undo", [](benchmark::State& s) { UndoStep(s, false); }, refresh, 2);
+    AddCase("Redo", [](benchmark::State& s) { UndoStep(s, true); }, refresh, 2);
 
     AddCase("Release/FilledCircle", FilledCircleRelease, refresh, 2);
     AddCase("Release/Fill", FillRelease, refresh, 2);
@@ -394,5 +477,6 @@ void RegisterEditorBenchmarks()
 void CloseEditorWindows()
 {
     plain.reset();
+    unrecorded.reset();
     editor.reset();
 }
