@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ClipboardImage.h"
 #include "Palette.h"
 #include "Pictures.h"
 #include "PictureFile.h"
@@ -9,6 +10,8 @@
 #include "Twips.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QClipboard>
 #include <QDateTime>
 #include <QEvent>
 #include <QFocusEvent>
@@ -19,8 +22,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QTime>
@@ -28,6 +33,22 @@
 #include <utility>
 
 namespace {
+
+// The picture another program offers, read from its bytes by our own
+// bounded loader: the other side of the clipboard is outside input. PNG
+// first, as the desktop's common type.
+QImage ClipboardPicture(const QMimeData& data)
+{
+    QStringList types = data.formats().filter(QRegularExpression(QStringLiteral("^image/")));
+    std::stable_sort(types.begin(), types.end(), [](const QString& a, const QString&) { return a == u"image/png"; });
+    for (const QString& type : types) {
+        QImage picture;
+        if (ReadPictureData(data.data(type), &picture).isEmpty())
+            return picture;
+    }
+    // Put there by Qt code of this process, as an image object.
+    return data.hasImage() ? qvariant_cast<QImage>(data.imageData()) : QImage();
+}
 
 constexpr int ClientWidthTwips = 8355;
 constexpr int ClientHeightTwips = 6480;
@@ -282,6 +303,9 @@ void frmMain::CreateKeys()
     key(QKeySequence(Qt::CTRL | Qt::Key_Z), &frmMain::Undo);
     key(QKeySequence(Qt::CTRL | Qt::Key_Y), &frmMain::Redo);
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &frmMain::Redo);
+    key(QKeySequence(Qt::CTRL | Qt::Key_C), &frmMain::CopyKey);
+    key(QKeySequence(Qt::CTRL | Qt::Key_X), &frmMain::CutKey);
+    key(QKeySequence(Qt::CTRL | Qt::Key_V), &frmMain::PasteFromClipboard);
 }
 
 void frmMain::ImageChanged()
@@ -524,8 +548,61 @@ void frmMain::cmdClear_MouseDown(int Button)
     RefreshGrid();
 }
 
-void frmMain::cmdCopy_Click() { CopyRegion(*clipControls_); }
-void frmMain::cmdCut_Click() { CutRegion(*clipControls_, LinesOn()); }
+void frmMain::cmdCopy_Click()
+{
+    CopyRegion(*clipControls_);
+    PublishClip();
+}
+
+void frmMain::cmdCut_Click()
+{
+    CutRegion(*clipControls_, LinesOn());
+    PublishClip();
+}
+
+void frmMain::CopyKey()
+{
+    if (cmdCopy->isEnabled() && !strokeUnderWay_)
+        cmdCopy_Click();
+}
+
+void frmMain::CutKey()
+{
+    if (cmdCut->isEnabled() && !strokeUnderWay_)
+        cmdCut_Click();
+}
+
+// Other programs get the clip at its real size, as PNG and as BMP.
+void frmMain::PublishClip() const
+{
+    const QImage image = ClipToImage(picCap->Drawing(), Clip.Width(), Clip.Height());
+    if (image.isNull())
+        return;
+    auto* data = new QMimeData;
+    for (const char* type : {"png", "bmp"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (image.save(&buffer, type))
+            data->setData(QStringLiteral("image/") + QLatin1StringView(type), bytes);
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void frmMain::PasteFromClipboard()
+{
+    if (strokeUnderWay_)
+        return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    const QSize size = ImageToClip(ClipboardPicture(*data), picCap->Drawing());
+    if (size.isEmpty())
+        return;
+    Clip = ClipState{0, 0, static_cast<std::int16_t>(size.width() - 1), static_cast<std::int16_t>(size.height() - 1)};
+    cmdPaste->setEnabled(true);
+    cmdPaste_Click();
+}
 
 void frmMain::cmdPaste_Click()
 {

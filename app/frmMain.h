@@ -60,6 +60,10 @@ public:
     // Keys of the whole window (the text box keeps its own).
     void Undo();
     void Redo();
+    void CopyKey();
+    void CutKey();
+    // The desktop clipboard's image, if it holds one, becomes the clip in paste mode.
+    void PasteFromClipboard();
 
     // Procedures of the window.
     void CentreOnScreen();
@@ -127,6 +131,7 @@ private:
     Colour ButtonColour(int Button) const;
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateKeys();
+    void PublishClip() const;
     // Every change of the image reaches the history through these two.
     void ImageChanged();
     void RecordChange();

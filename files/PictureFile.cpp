@@ -463,6 +463,8 @@ bool OpenPictureData(const QByteArray& bytes, Surface& ikon, QString* error)
     return true;
 }
 
+QString ReadPictureData(const QByteArray& bytes, QImage* picture) { return Decode(bytes, picture); }
+
 bool OpenPicture(const QString& path, Surface& ikon, QString* error)
 {
     QByteArray bytes;

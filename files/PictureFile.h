@@ -3,6 +3,7 @@
 #include "Surface.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 // Opening a picture file into the 32 × 32 icon and saving the icon as a
@@ -15,5 +16,8 @@
 bool OpenPicture(const QString& path, Surface& ikon, QString* error);
 // The same from bytes already read.
 bool OpenPictureData(const QByteArray& bytes, Surface& ikon, QString* error);
+// The picture in bytes at its own size, under the same limits; an empty
+// answer, or the reason why not.
+QString ReadPictureData(const QByteArray& bytes, QImage* picture);
 // Writes the image as a BMP file at exactly this path, whatever its extension.
 bool SavePicture(const Surface& ikon, const QString& path, QString* error);

@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils
   clang libclang-rt-14-dev valgrind
+  desktop-file-utils appstream man-db dpkg-dev file
+  openbox xclip
 )
 
 missing=()

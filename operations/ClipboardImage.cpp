@@ -1,0 +1,51 @@
+#include "ClipboardImage.h"
+
+#include <algorithm>
+
+namespace {
+
+// Source-over on an opaque ground, rounded to the nearest level; done by
+// hand so that the result does not hang on the paint engine's rounding.
+int Over(int source, int ground, int alpha)
+{
+    return (source * alpha + ground * (255 - alpha) + 127) / 255;
+}
+
+} // namespace
+
+QImage ClipToImage(const Surface& picCap, int width, int height)
+{
+    const int w = std::min(width, picCap.WidthPixels());
+    const int h = std::min(height, picCap.HeightPixels());
+    if (w <= 0 || h <= 0)
+        return QImage();
+    return picCap.Pixels().copy(0, 0, w, h);
+}
+
+QSize ImageToClip(const QImage& picture, Surface& picCap)
+{
+    const int w = std::min(picture.width(), picCap.WidthPixels());
+    const int h = std::min(picture.height(), picCap.HeightPixels());
+    if (picture.isNull() || w <= 0 || h <= 0)
+        return QSize();
+
+    // Straight (not premultiplied) alpha, whatever the source's format:
+    // indexed, 24-bit or premultiplied pictures all arrive here alike.
+    const QImage from = picture.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
+    const QRgb back = ToQRgb(picCap.BackColor());
+    QImage clip(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(clip.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int a = qAlpha(in[x]);
+            out[x] = qRgb(Over(qRed(in[x]), qRed(back), a), Over(qGreen(in[x]), qGreen(back), a),
+                          Over(qBlue(in[x]), qBlue(back), a));
+        }
+    }
+
+    const Surface::Batch batch(picCap);
+    picCap.Cls();
+    picCap.PaintPicture(clip, 0, 0, 0, 0, w, h);
+    return QSize(w, h);
+}
