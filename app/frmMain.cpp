@@ -13,26 +13,56 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QTime>
+#include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+// The first local file among the dragged addresses; empty when none is
+// (a web address, text).
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            return QDir::cleanPath(url.toLocalFile());
+    return {};
+}
+
+// Taken as a copy whatever the file manager proposes: a "move" would let it
+// delete the file once dropped.
+bool AcceptCopy(QDropEvent* event)
+{
+    if (DroppedFile(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
 
 // The picture another program offers, read from its bytes by our own
 // bounded loader: the other side of the clipboard is outside input. PNG
@@ -125,6 +155,7 @@ frmMain::frmMain(std::unique_ptr<CommonDialog> dialog)
     ConnectEvents();
     CreateKeys();
     SetTabOrder();
+    setAcceptDrops(true);
 }
 
 frmMain::~frmMain() = default;
@@ -371,6 +402,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         if (std::find(windowKeys_.begin(), windowKeys_.end(), pressed) != windowKeys_.end())
             event->accept();
     }
+    else if (watched == txtAlpha
+             && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
+             && !DroppedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+        // A file dropped on the text box is a file for the window, not text.
+        if (event->type() == QEvent::Drop)
+            dropEvent(static_cast<QDropEvent*>(event));
+        else
+            AcceptCopy(static_cast<QDropEvent*>(event));
+        return true;
+    }
     else if (watched == txtAlpha && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Focus that leaves with the window or for a menu, and comes back with
         // it, was never away from the box: that return is no new pick.
@@ -430,12 +471,40 @@ void frmMain::InitControls()
 
     SBar->AddPanel();
     SBar->AddPanel();
+    SetPanelWidths();
+    ShowClock();
+}
+
+void frmMain::SetPanelWidths()
+{
     // Shares of the window's outer width at start-up, never recomputed.
     const float width = float(frameGeometry().width()) * TwipsPerPixel;
     SBar->SetWidth(1, 0.7f * width);
     SBar->SetWidth(2, 0.1f * width);
     SBar->SetWidth(3, 0.2f * width);
-    ShowClock();
+}
+
+void frmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window only once it is shown: then its
+    // outer size is known, and the place and the panels are set again from it.
+    if (placedInFrame_ || frameGeometry().size() == geometry().size())
+        return;
+    placedInFrame_ = true;
+    CentreOnScreen();
+    SetPanelWidths();
+}
+
+void frmMain::dragEnterEvent(QDragEnterEvent* event) { AcceptCopy(event); }
+void frmMain::dragMoveEvent(QDragMoveEvent* event) { AcceptCopy(event); }
+
+void frmMain::dropEvent(QDropEvent* event)
+{
+    if (!AcceptCopy(event))
+        return;
+    // After the drop is over, so that a message does not hold up the file manager.
+    QTimer::singleShot(0, this, [this, path = DroppedFile(event->mimeData())] { OpenFile(path); });
 }
 
 void frmMain::ShowClock()
@@ -630,14 +699,21 @@ void frmMain::mnuFileOpen_Click()
     cd.Filter = QStringLiteral("Icon Files (*.ico)|*.ico");
     if (!cd.ShowOpen())
         return;
+    const QString chosen = cd.FileName;
+    cd.FileName = previous;
+    OpenFile(chosen);
+}
+
+void frmMain::OpenFile(const QString& path)
+{
     QString error;
     // Read first: a file that cannot be read changes neither the image nor the caption.
-    if (!OpenPicture(cd.FileName, Ikon->Drawing(), &error)) {
-        cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(cd.FileName, error));
-        cd.FileName = previous;
+    if (!OpenPicture(path, Ikon->Drawing(), &error)) {
+        cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(path, error));
         return;
     }
-    setWindowTitle(QStringLiteral("Tesela - ") + cd.FileName);
+    cd.FileName = path;
+    setWindowTitle(QStringLiteral("Tesela - ") + path);
     RefreshGrid();
 }
 

@@ -57,6 +57,10 @@ public:
     void mnuFileSave_Click();
     void mnuFileExit_Click();
 
+    // Opens a picture as "&Abrir" does once the dialog has given its path:
+    // the same message when it cannot, and then nothing changes.
+    void OpenFile(const QString& path);
+
     // Keys of the whole window (the text box keeps its own).
     void Undo();
     void Redo();
@@ -123,6 +127,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    // A picture dragged from a file manager opens as "&Abrir" would.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
@@ -132,6 +141,7 @@ private:
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateKeys();
     void PublishClip() const;
+    void SetPanelWidths();
     // Every change of the image reaches the history through these two.
     void ImageChanged();
     void RecordChange();
@@ -150,6 +160,7 @@ private:
     bool strokeUnderWay_ = false; // a mouse button is held on the grid
     bool strokeChanged_ = false;  // and the image changed under it
     bool textBoxKeptFocus_ = false;
+    bool placedInFrame_ = false; // centred again once the window manager framed the window
     QString clockText_;
     qint64 clockUntil_ = 0;
 };

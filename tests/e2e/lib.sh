@@ -100,11 +100,29 @@ start_x()
     fail "no free X display in $start..$((start + 99))"
 }
 
-# Starts the editor ($1) with a fresh home and waits for its window; sets
-# WIN (its id), APP_PID, and the geometry below.
+# Starts a small window manager (openbox) on the display and waits until it
+# has taken the screen, so that the editor's window is framed like a user's.
+start_wm()
+{
+    command -v openbox >/dev/null || fail "missing program: openbox"
+    mkdir -p "$WORK/home/.config"
+    HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    local i
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { note "window manager: openbox"; return 0; }
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$WORK/openbox.log")"
+}
+
+# Starts the editor ($1, then its arguments) in the work folder with a fresh
+# home and waits for its window; sets WIN (its id), APP_PID, and the
+# geometry below.
 start_editor()
 {
     local exe=$1 ids
+    shift
     mkdir -p "$WORK/home" "$WORK/runtime"
     chmod 700 "$WORK/runtime"
     env -u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
@@ -112,14 +130,14 @@ start_editor()
         QT_QPA_PLATFORM=xcb HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
         XDG_CACHE_HOME="$WORK/home/.cache" XDG_DATA_HOME="$WORK/home/.local/share" \
         XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 \
-        "$exe" >"$WORK/editor.log" 2>&1 &
+        "$exe" "$@" >"$WORK/editor.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
     local i
     WIN=""
     for i in $(seq 300); do
         editor_alive || fail "the editor ended before showing its window: $(cat "$WORK/editor.log")"
-        ids=$(xdotool search --onlyvisible --name '^Editor de Iconos$' 2>/dev/null) && break
+        ids=$(xdotool search --onlyvisible --name "${EDITOR_TITLE:-^Editor de Iconos\$}" 2>/dev/null) && break
         sleep 0.1
     done
     WIN=$(head -n1 <<<"$ids")
@@ -136,9 +154,14 @@ CLIENT_W=557
 CLIENT_H=432
 read_geometry()
 {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$WIN")"
-    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+    # xwininfo, not xdotool: under a reparenting window manager xdotool
+    # counts the frame's offset twice.
+    local info
+    info=$(xwininfo -id "$WIN") || fail "cannot read the geometry of window $WIN"
+    WIN_X=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    WIN_Y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    WIN_W=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    WIN_H=$(sed -n 's/^ *Height: *//p' <<<"$info")
     MENU_H=$((WIN_H - CLIENT_H))
     CX=$WIN_X
     CY=$((WIN_Y + MENU_H))

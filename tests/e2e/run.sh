@@ -9,9 +9,14 @@ SCENARIO=$2
 source "$HERE/lib.sh"
 source "$HERE/scenarios/$SCENARIO.sh"
 
+# A scenario may set the stage first (a window manager, files) and name the
+# editor's arguments, which are taken from the work folder.
+EDITOR_ARGS=()
 e2e_begin
 start_x
-start_editor "$EDITOR"
+if declare -F before_editor >/dev/null; then before_editor; fi
+cd "$WORK"
+start_editor "$EDITOR" "${EDITOR_ARGS[@]}"
 scenario
 editor_alive || fail "the editor is no longer running"
 note "$SCENARIO passed"

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What `tesela [FILE]` was asked to do. Read before any window exists, so
+// that --help, --version and a wrong option need no display.
+struct CommandLine {
+    enum Action { Run, Help, Version, Wrong };
+    Action action = Run;
+    // Run: the picture to open, made absolute against the working folder
+    // as the open dialog would give it; empty for none.
+    QString file;
+    // Wrong: why, in one line.
+    QString error;
+};
+
+// The arguments as the program got them, its own name first. Qt's options
+// of the display (-platform, -display …) are let through for QApplication.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// What --help prints: the usage line first.
+QString HelpText();
+// What --version prints.
+QString VersionText();
