@@ -4,6 +4,10 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -15,6 +19,24 @@ QStringList Arguments(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
+}
+
+// Qt's file dialog keeps the folders a user worked in (its history, the last
+// one visited) in Qt's own settings file in the user's configuration. The
+// editor remembers nothing between runs and leaves no such record: Qt's
+// settings of this run live in a folder of its own, gone when it ends, so
+// the dialogs still remember within the run. Where no such folder can be
+// made, under a path that can never exist.
+std::unique_ptr<QTemporaryDir> SettingsOfThisRun()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString base = !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime : QDir::tempPath();
+    auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/tesela-XXXXXX"));
+    const QString path = folder->isValid() ? folder->path() : QStringLiteral("/dev/null/tesela");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, path);
+    return folder;
 }
 
 void Print(std::FILE* stream, const QString& text) { std::fputs(text.toLocal8Bit().constData(), stream); }
@@ -38,6 +60,7 @@ int main(int argc, char** argv)
         break;
     }
 
+    const std::unique_ptr<QTemporaryDir> settings = SettingsOfThisRun();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesela"));
     QApplication::setApplicationVersion(QStringLiteral(TESELA_VERSION));

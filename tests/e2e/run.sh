@@ -18,5 +18,6 @@ if declare -F before_editor >/dev/null; then before_editor; fi
 cd "$WORK"
 start_editor "$EDITOR" "${EDITOR_ARGS[@]}"
 scenario
-editor_alive || fail "the editor is no longer running"
+# A scenario that ends the editor itself says so.
+[ "${EDITOR_ENDS:-0}" = 1 ] || editor_alive || fail "the editor is no longer running"
 note "$SCENARIO passed"
