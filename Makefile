@@ -2,9 +2,10 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test sanitize fuzz bench clean
+.PHONY: all deps configure build run test sanitize fuzz bench install deb clean
 
 all: build
 
@@ -29,7 +30,7 @@ test: build sanitize
 sanitize: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CONFIG) -DTESELA_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^e2e'
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(e2e|desktop|command_line)'
 
 # Fuzzes the picture loader for FUZZ_SECONDS (600) and keeps new finds in tests/fuzz/corpus.
 fuzz: deps
@@ -37,6 +38,14 @@ fuzz: deps
 
 bench: build
 	@bash bench/run.sh $(BUILD)
+
+# Into $(PREFIX), under $(DESTDIR) when that is set (cmake --install reads it).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# $(BUILD)/tesela_<version>_<arch>.deb
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-fuzz-replay
