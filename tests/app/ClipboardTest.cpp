@@ -11,7 +11,6 @@
 
 namespace {
 
-Colour Distinct(int x, int y) { return RGB(x * 8, y * 8, 200); }
 // The clipboard's pixels are QRgb; ours are Colour values.
 Colour FromRgb(QRgb rgb) { return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb)); }
 
@@ -20,10 +19,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                Image().PSet(x, y, Distinct(x, y));
-        form->RefreshGrid();
+        PaintDistinct();
         QGuiApplication::clipboard()->clear();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

@@ -9,8 +9,6 @@
 
 namespace {
 
-Colour Distinct(int x, int y) { return RGB(x * 8, y * 8, 100); }
-
 class Undo : public WindowFixture {
 public: // the table's changes below act through the fixture
     using WindowFixture::DragCells;

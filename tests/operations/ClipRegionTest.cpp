@@ -7,17 +7,12 @@
 
 namespace {
 
-Colour Distinct(int x, int y) { return RGB(x * 8, y * 8, 100); }
-
 class Clip : public WindowFixture {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                Image().PSet(x, y, Distinct(x, y));
-        form->RefreshGrid();
+        PaintDistinct();
         form->picModeSel_Click(ToolCapture);
     }
     Surface& Cap() { return form->picCap->Drawing(); }
