@@ -9,12 +9,13 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <vector>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,9 @@ constexpr int MaxIcoEntries = 256;
 // Each progressive scan costs a pass over the whole picture; real files have
 // a dozen or so.
 constexpr int MaxJpegScans = 100;
+// Qt keeps each colour of an XPM in a map node of some 60 bytes, however few
+// pixels use it; a picture that fits here has no use for more.
+constexpr qint64 MaxXpmColours = 1 << 20;
 
 QString NotFound() { return QStringLiteral("el archivo no existe"); }
 QString NotRegular() { return QStringLiteral("no es un archivo normal"); }
@@ -57,6 +61,7 @@ bool Fail(QString* error, const QString& why)
 quint8 U8(const QByteArray& b, qint64 at) { return static_cast<quint8>(b[at]); }
 quint16 Le16(const QByteArray& b, qint64 at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 quint32 Le32(const QByteArray& b, qint64 at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint16 Be16(const QByteArray& b, qint64 at) { return qFromBigEndian<quint16>(b.constData() + at); }
 quint32 Be32(const QByteArray& b, qint64 at) { return qFromBigEndian<quint32>(b.constData() + at); }
 #pragma GCC diagnostic pop
 
@@ -66,6 +71,52 @@ bool Fits(qint64 width, qint64 height)
 }
 
 qint64 RowBytes(qint64 width, int bits) { return (width * bits + 31) / 32 * 4; }
+
+// Part of the bytes: where it starts, how long it is.
+struct Range {
+    qint64 at;
+    qint64 length;
+};
+
+// The parts of bytes that a plan keeps, read where they lie: a file without
+// what it is better off without, costing no copy.
+class Parts : public QIODevice {
+public:
+    Parts(const QByteArray& bytes, const std::vector<Range>& parts) : bytes_(bytes), parts_(parts)
+    {
+        for (const Range& part : parts_) {
+            starts_.push_back(size_);
+            size_ += part.length;
+        }
+    }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return size_; }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        qint64 at = pos(), done = 0;
+        // The last part starting at or before the position.
+        std::size_t i = std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin();
+        while (i > 0 && i <= parts_.size() && done < most && at < size_) {
+            const Range& part = parts_[i - 1];
+            const qint64 into = at - starts_[i - 1];
+            const qint64 n = std::min(part.length - into, most - done);
+            std::copy_n(bytes_.constData() + part.at + into, n, data + done);
+            done += n;
+            at += n;
+            ++i;
+        }
+        return done;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray& bytes_;
+    std::vector<Range> parts_;
+    std::vector<qint64> starts_;
+    qint64 size_ = 0;
+};
 
 // What our own reading of the header says, before the decoder runs.
 struct Plan {
@@ -79,6 +130,10 @@ struct Plan {
     QImage::Format fill = QImage::Format_Invalid;
     bool everyPixelWritten = true;
     int entry = -1;
+    // When not empty, the decoder reads only these parts of the bytes, in
+    // order, as a file of this format.
+    std::vector<Range> parts;
+    QByteArray format;
 };
 
 Plan Refuse(const QString& why)
@@ -199,12 +254,58 @@ Plan LookAtBmp(const QByteArray& b)
     return plan;
 }
 
+// The PNG in [at, at + bytes) without the chunks that carry only text or
+// other data no pixel needs. libpng and Qt keep every one of those in
+// memory, libpng inflating each zTXt and iTXt up to 8 MB and Qt copying the
+// text again: a file of kilobytes could take gigabytes. And libpng allocates
+// a chunk whole, as long as it claims to be, before reading it (only IDAT
+// is read as it comes): from a chunk claiming more than the file holds, the
+// rest is left out. Whatever else does not parse as chunks stays as it is,
+// for the decoder to judge.
+std::vector<Range> PngWithoutMetadata(const QByteArray& b, qint64 at, qint64 bytes)
+{
+    const qint64 end = at + bytes;
+    std::vector<Range> parts;
+    qint64 from = at;
+    const auto leaveOut = [&](qint64 start, qint64 stop) {
+        if (start > from)
+            parts.push_back({from, start - from});
+        from = stop;
+    };
+    for (qint64 p = at + 8; p + 8 <= end;) {
+        const qint64 length = Be32(b, p);
+        const qint64 next = p + 12 + length;
+        const QByteArrayView type(b.constData() + p + 4, 4);
+        // Longer than PNG allows: libpng refuses it before allocating.
+        if (length > 0x7FFFFFFF)
+            break;
+        if (next > end) {
+            if (type != "IDAT")
+                leaveOut(p, end);
+            break;
+        }
+        if (type == "tEXt" || type == "zTXt" || type == "iTXt" || type == "sPLT" || type == "eXIf" || type == "pCAL"
+            || type == "sCAL")
+            leaveOut(p, next);
+        if (type == "IEND")
+            break;
+        p = next;
+    }
+    if (end > from)
+        parts.push_back({from, end - from});
+    return parts;
+}
+
 struct IcoEntry {
     qint64 width = 0;
     qint64 height = 0;
     int bits = 0;
     bool usable = false;
     bool tooBig = false;
+    // Where a PNG entry lies.
+    bool png = false;
+    qint64 at = 0;
+    qint64 bytes = 0;
 };
 
 // The size and depth Qt's ICO reader will give for one entry, from the
@@ -221,6 +322,9 @@ IcoEntry LookAtIcoEntry(const QByteArray& b, qint64 at, qint64 bytes, int dirWid
         const int depth = U8(b, at + 24), type = U8(b, at + 25);
         const int channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
         e.bits = depth * channels;
+        e.png = true;
+        e.at = at;
+        e.bytes = bytes;
     } else {
         // Qt reads a 40-byte header and takes the palette right after it.
         if (bytes < 40 || Le32(b, at) != 40)
@@ -290,51 +394,130 @@ Plan LookAtIco(const QByteArray& b)
     Plan plan;
     plan.entry = best;
     plan.size = QSize(int(entries[best].width), int(entries[best].height));
+    // Qt reads a PNG entry as a PNG file of its own: read so here, without
+    // its text.
+    if (entries[best].png) {
+        plan.entry = -1;
+        plan.parts = PngWithoutMetadata(b, entries[best].at, entries[best].bytes);
+        plan.format = "png";
+    }
     return plan;
 }
 
-// Qt's GIF reader allocates the logical screen, or the first frame's extent
-// when it disbelieves the screen; both must fit.
+// Skips the data sub-blocks from at, up to and past the empty one.
+qint64 SkipSubBlocks(const QByteArray& b, qint64 at)
+{
+    while (at < b.size()) {
+        const int length = U8(b, at);
+        at += 1 + length;
+        if (length == 0)
+            break;
+    }
+    return at;
+}
+
+// Qt's GIF reader draws every frame on one canvas: the logical screen, where
+// a side of 0 is taken from how far the first frame reaches. A screen of no
+// pixels with a narrow frame thus still makes a canvas as wide as the one and
+// as high as the other. What it can allocate is bounded here by the screen
+// and every frame together, each side the larger of them all.
 Plan LookAtGif(const QByteArray& b)
 {
     const qint64 n = b.size();
     if (n < 13)
         return Refuse(Damaged());
-    const qint64 screenWidth = Le16(b, 6), screenHeight = Le16(b, 8);
+    qint64 width = Le16(b, 6), height = Le16(b, 8);
     const int flags = U8(b, 10);
     qint64 at = 13;
     if (flags & 0x80)
         at += 3 << ((flags & 7) + 1);
+    bool framed = false;
     while (at < n) {
         const int introducer = U8(b, at);
         if (introducer == 0x2C) {
             if (at + 10 > n)
                 break;
-            const qint64 right = qint64(Le16(b, at + 1)) + Le16(b, at + 5);
-            const qint64 bottom = qint64(Le16(b, at + 3)) + Le16(b, at + 7);
-            if (!Fits(screenWidth, screenHeight) || !Fits(right, bottom))
-                return Refuse(TooBig());
-            return {};
-        }
-        if (introducer != 0x21)
-            break;
-        // An extension: label, then sub-blocks up to an empty one.
-        at += 2;
-        while (at < n) {
-            const int length = U8(b, at);
-            at += 1 + length;
-            if (length == 0)
+            width = std::max(width, qint64(Le16(b, at + 1)) + Le16(b, at + 5));
+            height = std::max(height, qint64(Le16(b, at + 3)) + Le16(b, at + 7));
+            framed = true;
+            const int local = U8(b, at + 9);
+            at += 10;
+            if (local & 0x80)
+                at += 3 << ((local & 7) + 1);
+            // The LZW code size, then the data.
+            at = SkipSubBlocks(b, at + 1);
+        } else if (introducer == 0x21) {
+            if (at + 2 > n)
                 break;
+            const int label = U8(b, at + 1);
+            at += 2;
+            // Qt takes the first block of a graphic control or application
+            // extension whatever its length, even 0, and only then looks
+            // for the empty block that ends it.
+            if ((label == 0xF9 || label == 0xFF) && at < n)
+                at += 1 + U8(b, at);
+            at = SkipSubBlocks(b, at);
+        } else {
+            break;
         }
     }
-    return Refuse(Damaged());
+    if (!framed)
+        return Refuse(Damaged());
+    if (!Fits(width, height))
+        return Refuse(TooBig());
+    return {};
+}
+
+// Leaves the plan to read only the parts kept, unless they are the whole.
+void KeepParts(Plan* plan, std::vector<Range> parts, qint64 whole, const char* format)
+{
+    if (parts.size() == 1 && parts[0].at == 0 && parts[0].length == whole)
+        return;
+    plan->parts = std::move(parts);
+    plan->format = format;
 }
 
 Plan LookAtPng(const QByteArray& b)
 {
     if (b.size() >= 24 && !Fits(Be32(b, 16), Be32(b, 20)))
         return Refuse(TooBig());
-    return {};
+    Plan plan;
+    KeepParts(&plan, PngWithoutMetadata(b, 0, b.size()), b.size(), "png");
+    return plan;
+}
+
+// The JPEG without its comments and its APP1 and APP2 segments (Exif, XMP,
+// ICC profiles). Qt keeps each in memory, the comments three times over as
+// text, and none changes a pixel: orientation is not applied. From the first
+// thing that is not a whole segment on, the rest is left as it is.
+std::vector<Range> JpegWithoutMetadata(const QByteArray& b)
+{
+    const qint64 n = b.size();
+    std::vector<Range> parts;
+    qint64 from = 0, p = 2;
+    while (p + 1 < n) {
+        const int code = U8(b, p + 1);
+        // Entropy-coded data with its stuffed bytes, restart and other
+        // markers without a length, and fill bytes.
+        if (U8(b, p) != 0xFF || code == 0 || code == 0xFF || code == 0x01 || (code >= 0xD0 && code <= 0xD8)) {
+            ++p;
+            continue;
+        }
+        if (code == 0xD9 || p + 4 > n)
+            break;
+        const qint64 next = p + 2 + Be16(b, p + 2);
+        if (next < p + 4 || next > n)
+            break;
+        if (code == 0xFE || code == 0xE1 || code == 0xE2) {
+            if (p > from)
+                parts.push_back({from, p - from});
+            from = next;
+        }
+        p = next;
+    }
+    if (n > from)
+        parts.push_back({from, n - from});
+    return parts;
 }
 
 Plan LookAtJpeg(const QByteArray& b)
@@ -345,6 +528,34 @@ Plan LookAtJpeg(const QByteArray& b)
     for (qint64 i = 0; i + 1 < b.size(); ++i)
         if (U8(b, i) == 0xFF && U8(b, i + 1) == 0xDA && ++scans > MaxJpegScans)
             return Refuse(Damaged());
+    Plan plan;
+    KeepParts(&plan, JpegWithoutMetadata(b), b.size(), "jpeg");
+    return plan;
+}
+
+// Qt takes the size, the colour count and the characters a pixel from the
+// first quoted string, as sscanf's "%d %d %d %d" would.
+Plan LookAtXpm(const QByteArray& b)
+{
+    qint64 at = b.indexOf('"') + 1;
+    const qint64 end = at > 0 ? b.indexOf('"', at) : -1;
+    if (end < 0)
+        return {};
+    for (int field = 0; field < 3; ++field) {
+        while (at < end && std::isspace(U8(b, at)))
+            ++at;
+        const bool negative = at < end && b[at] == '-';
+        if (at < end && (b[at] == '-' || b[at] == '+'))
+            ++at;
+        qint64 value = 0;
+        const qint64 digits = at;
+        for (; at < end && b[at] >= '0' && b[at] <= '9'; ++at)
+            value = std::min(value * 10 + (b[at] - '0'), MaxXpmColours + 1);
+        if (at == digits)
+            return {};
+        if (field == 2 && !negative && value > MaxXpmColours)
+            return Refuse(TooBig());
+    }
     return {};
 }
 
@@ -360,26 +571,14 @@ Plan LookAt(const QByteArray& format, const QByteArray& b)
         return LookAtPng(b);
     if (format == "jpeg" || format == "jpg")
         return LookAtJpeg(b);
+    if (format == "xpm")
+        return LookAtXpm(b);
     return {};
 }
 
-// The picture in bytes, non-premultiplied, or a reason why not.
-QString Decode(const QByteArray& bytes, QImage* picture)
+// The picture the plan lets the reader read, non-premultiplied, or a reason why not.
+QString Read(QImageReader& reader, const Plan& plan, QImage* picture)
 {
-    if (bytes.isEmpty())
-        return Empty();
-    if (bytes.size() > MaxFileBytes)
-        return TooBig();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAllocationLimit(QtAllocationLimitMiB);
-    if (!reader.canRead())
-        return Unknown();
-    const Plan plan = LookAt(reader.format(), bytes);
-    if (!plan.fault.isEmpty())
-        return plan.fault;
     // Only a first filter: for some formats this is not what gets allocated.
     const QSize claimed = reader.size();
     if (claimed.isValid() && !Fits(std::abs(qint64(claimed.width())), std::abs(qint64(claimed.height()))))
@@ -409,6 +608,33 @@ QString Decode(const QByteArray& bytes, QImage* picture)
         return TooBig();
     *picture = image.convertToFormat(QImage::Format_ARGB32);
     return picture->isNull() ? TooBig() : QString();
+}
+
+// The picture in bytes, non-premultiplied, or a reason why not.
+QString Decode(const QByteArray& bytes, QImage* picture)
+{
+    if (bytes.isEmpty())
+        return Empty();
+    if (bytes.size() > MaxFileBytes)
+        return TooBig();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(QtAllocationLimitMiB);
+    if (!reader.canRead())
+        return Unknown();
+    const Plan plan = LookAt(reader.format(), bytes);
+    if (!plan.fault.isEmpty())
+        return plan.fault;
+    if (plan.parts.empty())
+        return Read(reader, plan, picture);
+    Parts parts(bytes, plan.parts);
+    parts.open(QIODevice::ReadOnly);
+    QImageReader partial(&parts, plan.format);
+    if (!partial.canRead())
+        return Damaged();
+    return Read(partial, plan, picture);
 }
 
 // Reads a regular file whole, checked on the open descriptor too, so that a
@@ -450,6 +676,54 @@ QString ReadRegularFile(const QString& path, QByteArray* bytes)
         return Unreadable();
     return {};
 }
+
+#ifdef Q_OS_UNIX
+enum class InPlace { Written, Failed, Refused };
+
+// Rewrites the existing regular file at path with bytes, for a folder that
+// lets us write that file but not make the new one beside it. This cannot be
+// atomic: room for the whole bitmap is taken first, so that a full disk shows
+// before a byte of the old file changes. Refused, touching nothing, when
+// there is no such file or it is not ours to write.
+InPlace WriteInPlace(const QString& path, const QByteArray& bytes, QString* failure)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return InPlace::Refused;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return InPlace::Refused;
+    }
+    const qint64 size = bytes.size();
+    if (size > st.st_size) {
+        // A file system that cannot reserve space is written without.
+        const int reserved = ::posix_fallocate(fd, 0, size);
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+            (void)::ftruncate(fd, st.st_size);
+            ::close(fd);
+            *failure = QStringLiteral("no se pudo escribir el archivo; puede que el disco esté lleno");
+            return InPlace::Failed;
+        }
+    }
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(size - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    bool written = done == size && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        *failure = QStringLiteral("no se pudo reescribir el archivo; puede haber quedado dañado");
+        return InPlace::Failed;
+    }
+    return InPlace::Written;
+}
+#endif
 
 } // namespace
 
@@ -499,10 +773,25 @@ bool SavePicture(const Surface& ikon, const QString& path, QString* error)
     // and would rename an empty file over the old one on a full disk.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (file.error() == QFileDevice::PermissionsError)
-            return Fail(error, QStringLiteral("no hay permiso para escribir en esa carpeta"));
-        return Fail(error, QStringLiteral("no se pudo crear el archivo"));
+        // Qt tells a folder that refuses the new file only by errno.
+        const int why = errno;
+        if (file.error() != QFileDevice::PermissionsError
+            && !(file.error() == QFileDevice::OpenError && (why == EACCES || why == EPERM)))
+            return Fail(error, QStringLiteral("no se pudo crear el archivo"));
+#ifdef Q_OS_UNIX
+        QString failure;
+        switch (WriteInPlace(path, bmp, &failure)) {
+        case InPlace::Written:
+            return true;
+        case InPlace::Failed:
+            return Fail(error, failure);
+        case InPlace::Refused:
+            break;
+        }
+#endif
+        return Fail(error, QStringLiteral("no hay permiso para escribir en esa carpeta"));
     }
     if (file.write(bmp) != bmp.size() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();

@@ -19,5 +19,8 @@ bool OpenPictureData(const QByteArray& bytes, Surface& ikon, QString* error);
 // The picture in bytes at its own size, under the same limits; an empty
 // answer, or the reason why not.
 QString ReadPictureData(const QByteArray& bytes, QImage* picture);
-// Writes the image as a BMP file at exactly this path, whatever its extension.
+// Writes the image as a BMP file at exactly this path, whatever its extension:
+// a new file renamed over any old one. Where the folder refuses a new file but
+// the old one may be written, that file is rewritten in place instead, the
+// one save whose failure (an I/O error past a full-disk check) can leave it damaged.
 bool SavePicture(const Surface& ikon, const QString& path, QString* error);

@@ -16,7 +16,9 @@ here=$root/tests/fuzz
 fuzzer=$fuzz_build/tests/fuzz/picture_fuzz
 seeds=$fuzz_build/corpus
 artifacts=$fuzz_build/artifacts
-limits=(-rss_limit_mb=2048 -timeout=10)
+# One allocation over 256 MB fails the run, its input kept: whatever the
+# file, the loader keeps what a decoder allocates well under that.
+limits=(-rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=10)
 jobs=$(nproc)
 
 note() { echo "-- fuzz: $*"; }

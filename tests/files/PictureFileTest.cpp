@@ -17,9 +17,11 @@
 #include <cstring>
 #include <functional>
 #include <grp.h>
+#include <optional>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -484,32 +486,114 @@ TEST(SavePicture, RefusesPathsItCannotWriteAndKeepsWhatIsThere)
     EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
-// Root writes anywhere, so the attempt runs in a child as nobody.
-TEST(SavePicture, ReadOnlyFolderKeepsTheOldFile)
+struct SaveOutcome {
+    bool saved = false;
+    std::string error;
+};
+
+// Saves in a child, as nobody when we are root, whom permission bits do not
+// stop; what came of it returns through a pipe.
+SaveOutcome SaveAsNobody(const Surface& ikon, const QString& path)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+    int ends[2];
+    if (pipe(ends) != 0) {
+        ADD_FAILURE() << "no pipe: " << strerror(errno);
+        return {};
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "no fork: " << strerror(errno);
+        close(ends[0]);
+        close(ends[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(ends[0]);
+        constexpr uid_t Nobody = 65534;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
+            _exit(10);
+        QString error;
+        const bool saved = SavePicture(ikon, path, &error);
+        const QByteArray said = (saved ? "1" : "0") + error.toUtf8();
+        _exit(write(ends[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 11);
+    }
+    close(ends[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            said.append(buffer, std::size_t(n));
+        else if (errno != EINTR)
+            break;
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || said.empty()) {
+        ADD_FAILURE() << "the saving child failed, status " << status;
+        return {};
+    }
+    return {said[0] == '1', said.substr(1)};
+}
+
+// A folder of a temporary one that everyone may enter, as nobody must.
+QString OpenFolder(const QTemporaryDir& dir, const char* name)
+{
+    EXPECT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
         | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-    const QString folder = dir.filePath("locked");
-    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
-    const QByteArray old = Bmp24().Bytes();
-    const QString path = Write(folder + "/x.ico", old);
-    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0666), 0);
-    ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    EXPECT_TRUE(QDir(dir.path()).mkdir(name));
+    return dir.filePath(name);
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat st {};
+    return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A folder that refuses new files: a file in it that may be written is
+// rewritten in place, whole, however long the old one was, keeping its
+// mode; any other save fails, saying why, and changes nothing.
+TEST(SavePicture, ReadOnlyFolderRewritesOnlyAWritableFileInPlace)
+{
     const Surface ikon = Drawn();
-    EXPECT_EXIT(
-        {
-            constexpr uid_t Nobody = 65534;
-            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
-                _exit(10);
-            QString error;
-            const bool saved = SavePicture(ikon, path, &error);
-            _exit(saved ? 11 : error.isEmpty() ? 12 : 0);
-        },
-        testing::ExitedWithCode(0), "");
-    EXPECT_EQ(Read(path), old);
-    EXPECT_EQ(Entries(folder), QStringList{"x.ico"});
-    chmod(QFile::encodeName(folder).constData(), 0755);
+    QTemporaryDir scratch;
+    QString error;
+    ASSERT_TRUE(SavePicture(ikon, scratch.filePath("new.bmp"), &error)) << error.toStdString();
+    const QByteArray bmp = Read(scratch.filePath("new.bmp"));
+    ASSERT_GT(bmp.size(), 100);
+
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> old;
+        mode_t mode;
+        bool saves;
+        std::string error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"writable, longer than the new", QByteArray(3 * bmp.size(), 'x'), 0666, true, ""},
+             {"writable, shorter than the new", QByteArray("old"), 0666, true, ""},
+             {"writable and empty", QByteArray(), 0606, true, ""},
+             {"read-only", Bmp24().Bytes(), 0444, false, "no se pudo crear el archivo"},
+             {"none", std::nullopt, 0, false, "no hay permiso para escribir en esa carpeta"},
+         }) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString folder = OpenFolder(dir, "locked"), path = folder + "/x.ico";
+        if (c.old) {
+            Write(path, *c.old);
+            ASSERT_EQ(chmod(QFile::encodeName(path).constData(), c.mode), 0);
+        }
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        const SaveOutcome o = SaveAsNobody(ikon, path);
+        EXPECT_EQ(o.saved, c.saves);
+        EXPECT_EQ(o.error, c.error);
+        if (c.old) {
+            EXPECT_EQ(Read(path), c.saves ? bmp : *c.old);
+            EXPECT_EQ(ModeOf(path), c.mode);
+        }
+        EXPECT_EQ(Entries(folder), c.old ? QStringList{"x.ico"} : QStringList{});
+        chmod(QFile::encodeName(folder).constData(), 0755);
+    }
 }
 
 // A tmpfs of 64 KiB, filled to the last byte.
@@ -568,6 +652,28 @@ TEST(SavePicture, FullDiskKeepsTheOldFile)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(Entries(where), (QStringList{"filler", "x.ico"}));
+}
+
+// Rewriting in place, the room for the whole bitmap is taken before the old
+// file changes: on a full disk the empty old file stays empty.
+TEST(SavePicture, FullDiskInAReadOnlyFolderKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString where = OpenFolder(dir, "disk");
+    const FullDisk disk(where);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Reason();
+    const QString path = Write(where + "/x.ico", {});
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0666), 0);
+    disk.Fill();
+    ASSERT_EQ(chmod(QFile::encodeName(where).constData(), 0555), 0);
+
+    const SaveOutcome o = SaveAsNobody(Drawn(), path);
+    EXPECT_FALSE(o.saved);
+    EXPECT_EQ(o.error, "no se pudo escribir el archivo; puede que el disco esté lleno");
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    EXPECT_EQ(Entries(where), (QStringList{"filler", "x.ico"}));
+    chmod(QFile::encodeName(where).constData(), 0755);
 }
 
 } // namespace
