@@ -54,4 +54,14 @@ scenario()
         || fail "the outer window is at $frame_x,$frame_y, not centred at $want_x,$want_y"
     wait_painted
     expect_screen "the picture named on the command line"
+
+    # The status bar's panels take 70, 10 and 20 % of the same outer width:
+    # each panel's box starts with its dark edge, on a row through the bar.
+    local edges want
+    shot panels
+    edges=$(convert "$WORK/panels.png" -crop "${WIN_W}x1+$CX+$((CY + 419))" +repage -depth 8 rgb:- |
+        od -An -v -tx1 -w3 | awk '{ c = $1 $2 $3; if (c == "9f9f9f" && last != c) printf "%d ", NR - 1; last = c }')
+    want=$(awk -v w="$outer_w" 'BEGIN { printf "0 %.0f %.0f ", 0.7 * w, 0.8 * w }')
+    note "status panels start at $edges"
+    [ "$edges" = "$want" ] || fail "the status panels start at $edges, not at $want (shares of the outer width $outer_w)"
 }
