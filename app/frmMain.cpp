@@ -70,7 +70,7 @@ bool AcceptCopy(QDropEvent* event)
 QImage ClipboardPicture(const QMimeData& data)
 {
     QStringList types = data.formats().filter(QRegularExpression(QStringLiteral("^image/")));
-    std::stable_sort(types.begin(), types.end(), [](const QString& a, const QString&) { return a == u"image/png"; });
+    std::stable_partition(types.begin(), types.end(), [](const QString& type) { return type == u"image/png"; });
     for (const QString& type : types) {
         QImage picture;
         if (ReadPictureData(data.data(type), &picture).isEmpty())

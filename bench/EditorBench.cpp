@@ -84,13 +84,11 @@ frmMain& Unrecorded()
     return *unrecorded;
 }
 
-bool LinesOn(const frmMain& form) { return form.cmdGrid->text() == QString::fromUtf8(GridView::LinesOnCaption); }
-
 // The window as after start-up, with a pattern in the image so that every
 // transform moves pixels that differ.
 frmMain& Fresh(frmMain& form, bool linesOn = true)
 {
-    if (LinesOn(form) != linesOn)
+    if (form.LinesOn() != linesOn)
         form.cmdGrid_Click();
     form.picModeSel_Click(ToolDraw);
     // The button colours the window starts with.

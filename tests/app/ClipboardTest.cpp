@@ -24,11 +24,6 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
-    void Capture(int cx1, int cy1, int cx2, int cy2)
-    {
-        form->picModeSel_Click(ToolCapture);
-        DragCells(1, cx1, cy1, cx2, cy2);
-    }
     static QImage Offered(const char* type)
     {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();

@@ -11,6 +11,7 @@ namespace {
 
 class Undo : public WindowFixture {
 public: // the table's changes below act through the fixture
+    using WindowFixture::Capture;
     using WindowFixture::DragCells;
     using WindowFixture::dialog;
     void SetUp() override
@@ -33,13 +34,6 @@ public: // the table's changes below act through the fixture
     static void Settle() { QCoreApplication::sendPostedEvents(); }
     int NewSteps() const { return form->ImageHistory().Steps() - steps; }
     void Pick(int tool) { form->picModeSel_Click(static_cast<std::int16_t>(tool)); }
-    void Capture(int cx1, int cy1, int cx2, int cy2)
-    {
-        Pick(ToolCapture);
-        form->grid_MouseDown(1, 0, cx1 * CellSize, cy1 * CellSize);
-        form->grid_MouseMove(1, 0, cx2 * CellSize, cy2 * CellSize);
-        form->grid_MouseUp(1, 0, cx2 * CellSize, cy2 * CellSize);
-    }
     // What undo must leave as it is.
     struct Rest {
         int tool;

@@ -2,13 +2,13 @@
 // process of its own, and the growth of its resident memory is held under
 // what any file of at most 64 MiB may cost, with Qt's allocation limit and
 // without it.
+#include "ByteFields.h"
 #include "PictureFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -32,34 +32,6 @@ constexpr bool GrowthIsOurs = true;
 const QString TooBig = "la imagen es demasiado grande";
 const QString Damaged = "la imagen está dañada o incompleta";
 
-QByteArray Le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray Le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray Be16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-QByteArray Be32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
-
 // A GIF of the given logical screen and frames, each frame one pixel of
 // data (the rest of it left to the decoder), the first colour red.
 struct Frame {
@@ -74,21 +46,10 @@ QByteArray Gif(quint16 screenWidth, quint16 screenHeight, const std::vector<Fram
     return b + "\x3b";
 }
 
-quint32 Crc32(const char* data, qsizetype size)
-{
-    quint32 crc = 0xFFFFFFFF;
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= quint8(data[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
-    }
-    return ~crc;
-}
-
 QByteArray Chunk(const char* type, const QByteArray& data)
 {
     const QByteArray body = type + data;
-    return Be32(quint32(data.size())) + body + Be32(Crc32(body.constData(), body.size()));
+    return Be32(quint32(data.size())) + body + Be32(Crc32(body));
 }
 
 QByteArray Zlib(const QByteArray& raw, int level) { return qCompress(raw, level).mid(4); }

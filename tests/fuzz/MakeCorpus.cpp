@@ -66,17 +66,6 @@ QByteArray ProgressiveJpeg(const QImage& image)
     return bytes;
 }
 
-quint32 Crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFF;
-    for (const char ch : bytes) {
-        crc ^= quint8(ch);
-        for (int k = 0; k < 8; ++k)
-            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
-    }
-    return ~crc;
-}
-
 // The PNG with its IHDR size changed and the chunk's checksum made right again.
 QByteArray PngSized(QByteArray png, quint32 width, quint32 height)
 {

@@ -2,13 +2,13 @@
 
 // Picture files built byte by byte, good and bad, for the loader's tests and
 // for the fuzz corpus. Pictures are given as PixelText rows.
+#include "ByteFields.h"
 #include "PixelText.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
-#include <QtEndian>
 
 #include <functional>
 #include <optional>
@@ -22,27 +22,6 @@ inline const Rows Two = {"#.#..", ".##.#"};
 
 // Each user of this header says what a picture Qt cannot encode means to it.
 void EncodingFailed(const char* format);
-
-inline QByteArray Le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-inline QByteArray Le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-inline QByteArray Be32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
 
 inline QByteArray Patched(QByteArray bytes, int at, const QByteArray& field)
 {

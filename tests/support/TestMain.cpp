@@ -1,19 +1,14 @@
-// Runs GoogleTest inside a QApplication on the offscreen platform, with the
-// look the editor uses and without touching the user's own settings.
+// Runs GoogleTest inside a QApplication with the look the editor uses.
+#include "TestEnvironment.h"
+
 #include <QApplication>
-#include <QStandardPaths>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
+    const TestEnvironment environment;
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());

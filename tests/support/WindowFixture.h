@@ -3,6 +3,7 @@
 // The editor window as it stands after start-up, with a scripted dialog.
 #include "Look.h"
 #include "ScriptedDialog.h"
+#include "Tools.h"
 #include "Twips.h"
 #include "frmMain.h"
 
@@ -47,6 +48,12 @@ protected:
     void DragCells(int button, int cx1, int cy1, int cx2, int cy2)
     {
         Drag(button, Centre(cx1), Centre(cy1), Centre(cx2), Centre(cy2));
+    }
+    // Frames the cells from (cx1, cy1) to (cx2, cy2) with the capture tool.
+    void Capture(int cx1, int cy1, int cx2, int cy2)
+    {
+        form->picModeSel_Click(ToolCapture);
+        DragCells(1, cx1, cy1, cx2, cy2);
     }
 
     // The grid shows the image: the inside of every cell has its pixel's colour.

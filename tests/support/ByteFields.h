@@ -1,0 +1,29 @@
+#pragma once
+
+// The fields that picture files are written in, one value at a time.
+#include <QByteArray>
+#include <QtEndian>
+
+// A value's bytes as they lie in memory, already put in the file's order.
+template <typename T>
+QByteArray Raw(T v)
+{
+    return QByteArray(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+inline QByteArray Le16(quint16 v) { return Raw(qToLittleEndian(v)); }
+inline QByteArray Le32(quint32 v) { return Raw(qToLittleEndian(v)); }
+inline QByteArray Be16(quint16 v) { return Raw(qToBigEndian(v)); }
+inline QByteArray Be32(quint32 v) { return Raw(qToBigEndian(v)); }
+
+// The CRC-32 that closes every PNG chunk.
+inline quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (const char ch : bytes) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = crc & 1 ? 0xEDB88320 ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
