@@ -73,7 +73,7 @@ QImage ClipboardPicture(const QMimeData& data)
     std::stable_partition(types.begin(), types.end(), [](const QString& type) { return type == u"image/png"; });
     for (const QString& type : types) {
         QImage picture;
-        if (ReadPictureData(data.data(type), &picture).isEmpty())
+        if (ReadPictureData(data.data(type), &picture).ok())
             return picture;
     }
     // Put there by Qt code of this process, as an image object.
@@ -706,10 +706,10 @@ void frmMain::mnuFileOpen_Click()
 
 void frmMain::OpenFile(const QString& path)
 {
-    QString error;
     // Read first: a file that cannot be read changes neither the image nor the caption.
-    if (!OpenPicture(path, Ikon->Drawing(), &error)) {
-        cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(path, error));
+    const FileResult opened = OpenPicture(path, Ikon->Drawing());
+    if (!opened.ok()) {
+        cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(path, opened.message()));
         return;
     }
     cd.FileName = path;
@@ -726,10 +726,10 @@ void frmMain::mnuFileSave_Click()
         return;
     Surface& image = Ikon->Drawing();
     image.SetPicture(image.Image());
-    QString error;
     // Written first, so that a failed save leaves the caption as it was.
-    if (!SavePicture(image, cd.FileName, &error)) {
-        cd.ShowError(windowTitle(), QStringLiteral("No se pudo grabar el archivo «%1»: %2.").arg(cd.FileName, error));
+    const FileResult saved = SavePicture(image, cd.FileName);
+    if (!saved.ok()) {
+        cd.ShowError(windowTitle(), QStringLiteral("No se pudo grabar el archivo «%1»: %2.").arg(cd.FileName, saved.message()));
         cd.FileName = remembered;
         return;
     }

@@ -21,7 +21,7 @@ struct Files {
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
                 ikon.PSet(x, y, QBColor((x + y) % 16));
-        SavePicture(ikon, picture, nullptr);
+        SavePicture(ikon, picture);
         QFile file(picture);
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
@@ -58,7 +58,7 @@ void Open(benchmark::State& state)
     Files& f = Shared();
     for (auto _ : state) {
         bool opened = false;
-        Timed(state, [&] { opened = OpenPicture(f.picture, f.ikon, nullptr); });
+        Timed(state, [&] { opened = OpenPicture(f.picture, f.ikon).ok(); });
         if (!opened) {
             state.SkipWithError("the picture could not be opened");
             break;
@@ -89,7 +89,7 @@ void Save(benchmark::State& state)
     Files& f = Shared();
     for (auto _ : state) {
         bool saved = false;
-        Timed(state, [&] { saved = SavePicture(f.ikon, f.copy, nullptr); });
+        Timed(state, [&] { saved = SavePicture(f.ikon, f.copy).ok(); });
         if (!saved) {
             state.SkipWithError("the picture could not be saved");
             break;

@@ -3,11 +3,13 @@
 //     each SIZExSIZE/apps/APP_ID.png is the source scaled up exactly, pixel
 //     for pixel, with no smoothing
 //   desktop_checks mime ENTRY.desktop
-//     the entry's MimeType list is exactly the picture types Qt reads here
+//     the entry's MimeType list is exactly the picture types of the loader's
+//     formats, each one the desktop knows
+#include "PictureFormats.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QMimeDatabase>
 #include <QSet>
 #include <QStringList>
@@ -56,25 +58,6 @@ int Icons(const QStringList& args)
     return faults ? 1 : 0;
 }
 
-// The type of each format Qt reads, by its file name extension, and the
-// picture types those belong to (a .pnm file is any of PBM, PGM and PPM).
-QSet<QString> ReadableTypes()
-{
-    QMimeDatabase db;
-    QSet<QString> types;
-    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-        const QMimeType type = db.mimeTypeForFile(QStringLiteral("x.") + QString::fromLatin1(format),
-                                                  QMimeDatabase::MatchExtension);
-        if (type.isDefault())
-            continue;
-        types.insert(type.name());
-        for (const QString& ancestor : type.allAncestors())
-            if (ancestor.startsWith(QStringLiteral("image/")))
-                types.insert(ancestor);
-    }
-    return types;
-}
-
 int Mime(const QStringList& args)
 {
     if (args.size() != 1) {
@@ -93,9 +76,17 @@ int Mime(const QStringList& args)
         if (line.startsWith(QStringLiteral("MimeType=")))
             listed = line.mid(9).split(u';', Qt::SkipEmptyParts);
     }
-    const QSet<QString> readable = ReadableTypes();
+    const QStringList types = ReadableMimeTypes();
+    const QSet<QString> readable(types.begin(), types.end());
     const QSet<QString> entry(listed.begin(), listed.end());
     int faults = 0;
+    // A misspelt type would match no file.
+    const QMimeDatabase db;
+    for (const QString& type : types)
+        if (!db.mimeTypeForName(type).isValid()) {
+            std::fprintf(stderr, "unknown to the desktop: %s\n", qPrintable(type));
+            ++faults;
+        }
     if (entry.size() != listed.size()) {
         std::fprintf(stderr, "a type is listed twice\n");
         ++faults;

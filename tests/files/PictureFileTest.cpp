@@ -1,12 +1,11 @@
-#include "PictureFile.h"
-
-#include "PictureBytes.h"
-#include "PixelText.h"
+#include "ForeignPictures.h"
+#include "PictureOpening.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -29,54 +28,6 @@ void EncodingFailed(const char* format) { ADD_FAILURE() << "Qt cannot write " <<
 
 namespace {
 
-// Qt's own allocation limit lifted, as QT_IMAGEIO_MAXALLOC=0 does for a user:
-// only our caps stand between a lying header and gigabytes. Set before main,
-// since Qt reads the variable once.
-const bool NoQtAllocationLimit = qputenv("QT_IMAGEIO_MAXALLOC", "0");
-
-constexpr Colour Back = RGB(1, 2, 3);
-
-// The icon as text: PixelText's letters, ' ' for Back, '?' for anything else.
-Rows IconText(const Surface& s)
-{
-    Rows rows = ReadText(s, 0, 0, 32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            if (s.Point(x, y) == Back)
-                rows[y][x] = ' ';
-    return rows;
-}
-
-// A picture drawn from the top-left of an icon of Back.
-Rows OnBack(const Rows& picture)
-{
-    Rows rows(32, std::string(32, ' '));
-    for (std::size_t y = 0; y < picture.size() && y < 32; ++y)
-        for (std::size_t x = 0; x < picture[y].size() && x < 32; ++x)
-            rows[y][x] = picture[y][x];
-    return rows;
-}
-
-Surface Fresh() { return Surface(32, 32, Surface::Scale::Pixels, Back); }
-
-// No picture here has these colours, so any pixel a failed open touches shows.
-Surface Patterned()
-{
-    Surface s = Fresh();
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            s.PSet(x, y, RGB(x * 8 + 1, y * 8 + 1, 77));
-    return s;
-}
-
-QString Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    EXPECT_EQ(file.write(bytes), bytes.size());
-    return path;
-}
-
 QByteArray Read(const QString& path)
 {
     QFile file(path);
@@ -84,113 +35,6 @@ QByteArray Read(const QString& path)
 }
 
 QStringList Entries(const QString& dir) { return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden); }
-
-// Opens and checks that a refusal changed nothing and said why.
-struct Outcome {
-    bool opened;
-    QString error;
-    bool unchanged;
-};
-
-Outcome OpenOver(const std::function<bool(Surface&, QString*)>& open)
-{
-    Surface s = Patterned();
-    const QImage before = s.Image();
-    int changes = 0;
-    s.SetChangeHandler([&changes](const QRect&) { ++changes; });
-    QString error;
-    const bool opened = open(s, &error);
-    return {opened, error, s.Image() == before && changes == 0};
-}
-
-struct GoodFile {
-    const char* name;
-    QByteArray bytes;
-    Rows picture;
-    int tolerance = 0;
-};
-
-int MaxDifference(const Surface& s, const Rows& expected)
-{
-    int worst = 0;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const QRgb want = expected[y][x] == ' ' ? ToQRgb(Back) : Rgb(expected[y][x]);
-            const QRgb got = ToQRgb(s.Point(x, y));
-            worst = std::max({worst, std::abs(qRed(want) - qRed(got)), std::abs(qGreen(want) - qGreen(got)),
-                std::abs(qBlue(want) - qBlue(got))});
-        }
-    return worst;
-}
-
-void ExpectOpens(const GoodFile& c)
-{
-    SCOPED_TRACE(c.name);
-    QTemporaryDir dir;
-    // A misleading name: pictures are recognised by content.
-    const QString path = Write(dir.filePath("picture.txt"), c.bytes);
-    Surface s = Fresh();
-    QString error;
-    ASSERT_TRUE(OpenPicture(path, s, &error)) << error.toStdString();
-    EXPECT_EQ(s.Picture().format(), QImage::Format_ARGB32);
-    if (c.tolerance == 0)
-        EXPECT_EQ(IconText(s), OnBack(c.picture));
-    else
-        EXPECT_LE(MaxDifference(s, OnBack(c.picture)), c.tolerance);
-}
-
-TEST(OpenPicture, ReadsEveryBmpDepthAndCompression)
-{
-    Bmp one = Bmp8(Two);
-    one.bits = 1;
-    one.palette = ".#";
-    one.pixels = Pack(Two, 1, IndexIn(".#"));
-    Bmp four = Bmp8();
-    four.bits = 4;
-    four.pixels = Pack(Six, 4, IndexIn(SixColours));
-    Bmp os2 = Bmp8();
-    os2.infoSize = 12;
-    const Bmp rgb555 = Bmp16Rgb555();
-    const Bmp rgb565 = Bmp16Rgb565();
-    Bmp topDown = Bmp24();
-    topDown.height = -3;
-    topDown.pixels = Pack(Six, 24, Bgr, true);
-    Bmp bgrx = Bmp24();
-    bgrx.bits = 32;
-    bgrx.pixels = Pack(Six, 32, Bgr);
-    Bmp v5 = bgrx;
-    v5.infoSize = 124;
-    v5.compression = 3;
-    v5.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
-    v5.pixels = Pack(Six, 32, [](char ch) { return 0xFF000000 | Bgr(ch); });
-    Bmp rle4 = four;
-    rle4.compression = 2;
-    rle4.pixels = Rle(Six, SixColours, true);
-    // Skipped pixels (by a jump, an early end of line, an early end mark)
-    // take colour 0 of the palette, 'y' here, never stray memory.
-    Bmp skipping = Bmp8({"gbgy", "ryby"});
-    skipping.palette = "yrgb";
-    skipping.compression = 1;
-    skipping.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0" "\0\3\2\3\2\0\0\1", 18);
-
-    for (const GoodFile& c : std::vector<GoodFile>{
-             {"1 bit", one.Bytes(), Two},
-             {"4 bits", four.Bytes(), Six},
-             {"8 bits", Bmp8().Bytes(), Six},
-             {"8 bits, OS/2 header", os2.Bytes(), Six},
-             // Qt widens 5 bits to 8 by a shift alone: 31 becomes 248.
-             {"16 bits, 5-5-5", rgb555.Bytes(), Six, 7},
-             {"16 bits, 5-6-5 bit fields", rgb565.Bytes(), Six, 7},
-             {"24 bits", Bmp24().Bytes(), Six},
-             {"24 bits, top-down", topDown.Bytes(), Six},
-             {"32 bits", bgrx.Bytes(), Six},
-             {"32 bits, V5 header with alpha", v5.Bytes(), Six},
-             {"RLE8", Rle8().Bytes(), Six},
-             {"RLE4", rle4.Bytes(), Six},
-             {"RLE8 with skips", skipping.Bytes(), {"gbgy", "ryby"}},
-         })
-        ExpectOpens(c);
-}
 
 TEST(OpenPicture, ReadsOtherFormatsByContent)
 {
@@ -206,36 +50,6 @@ TEST(OpenPicture, ReadsOtherFormatsByContent)
              {"JPEG", Encoded(ImageOf(red), "jpeg", 100), red, 8},
          })
         ExpectOpens(c);
-}
-
-TEST(OpenPicture, ChoosesTheIconEntry)
-{
-    struct Case {
-        const char* name;
-        std::vector<IcoImage> entries;
-        Rows picture;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"16, 48 and 32: the 32",
-                 {{16, 32, DibEntry(16, 32, 'r')}, {48, 32, DibEntry(48, 32, 'b')}, {32, 32, DibEntry(32, 32, 'g')}},
-                 Solid(32, 'g')},
-             {"PNG entries 16, 32 and 48: the 32",
-                 {{16, 32, PngEntry(16, 'r')}, {32, 32, PngEntry(32, 'g')}, {48, 32, PngEntry(48, 'b')}},
-                 Solid(32, 'g')},
-             {"no 32: the largest",
-                 {{16, 32, PngEntry(16, 'r')}, {24, 8, DibEntry(24, 8, 'b')}, {20, 32, PngEntry(20, 'g')}},
-                 Solid(24, 'b')},
-             {"several 32s: the deepest",
-                 {{32, 8, DibEntry(32, 8, 'r')}, {32, 32, DibEntry(32, 32, 'b')}, {32, 4, DibEntry(32, 4, 'g')}},
-                 Solid(32, 'b')},
-             {"one-bit 16", {{16, 1, DibEntry(16, 1, 'y')}}, Solid(16, 'y')},
-         }) {
-        SCOPED_TRACE(c.name);
-        Surface s = Fresh();
-        QString error;
-        ASSERT_TRUE(OpenPictureData(Ico(c.entries), s, &error)) << error.toStdString();
-        EXPECT_EQ(IconText(s), OnBack(c.picture));
-    }
 }
 
 TEST(OpenPicture, TransparencyKeepsTheBackColour)
@@ -265,8 +79,8 @@ TEST(OpenPicture, TransparencyKeepsTheBackColour)
          }) {
         SCOPED_TRACE(name);
         Surface s = Fresh();
-        QString error;
-        ASSERT_TRUE(OpenPictureData(bytes, s, &error)) << error.toStdString();
+        const FileResult opened = OpenPictureData(bytes, s);
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
         EXPECT_EQ(s.Point(0, 0), Back);
         EXPECT_EQ(s.Point(1, 0), RGB(0, 255, 0));
         const QRgb half = ToQRgb(s.Point(2, 0));
@@ -294,32 +108,7 @@ TEST(OpenPicture, RefusesBadInputAndChangesNothing)
 {
     ASSERT_TRUE(NoQtAllocationLimit);
     ASSERT_EQ(QImageReader::allocationLimit(), 0);
-    const QString damaged = "la imagen está dañada o incompleta", tooBig = "la imagen es demasiado grande";
-
     const QByteArray six24 = Bmp24().Bytes();
-    Bmp huge = Bmp24();
-    huge.width = huge.height = 100000;
-    Bmp planes = Bmp24();
-    planes.planes = 2;
-    Bmp bits = Bmp24();
-    bits.bits = 7;
-    Bmp colours = Bmp8();
-    colours.coloursUsed = 300;
-    Bmp offset = Bmp24();
-    offset.dataOffset = 100000;
-    Bmp overrun = Rle8();
-    overrun.pixels = QByteArray("\xc8\1\0\1", 4);
-    Bmp jump = Rle8();
-    jump.pixels = QByteArray("\1\1\0\2\0\x0a\0\1", 8);
-    Bmp unended = Rle8();
-    unended.pixels.chop(2);
-
-    const QByteArray icon = Ico({{16, 32, DibEntry(16, 32, 'r')}});
-    QByteArray hugePng = PngEntry(32, 'g');
-    hugePng.replace(16, 8, Be32(10000) + Be32(10000));
-    QByteArray noBits = DibEntry(16, 32, 'r');
-    noBits.replace(14, 2, Le16(0));
-    const QByteArray hugeXpm = "/* XPM */\nstatic const char *x[] = {\n\"30000 30000 1 1\",\n\"a c #ff0000\",\n\"a\"};\n";
 
     struct Case {
         const char* name;
@@ -347,37 +136,37 @@ TEST(OpenPicture, RefusesBadInputAndChangesNothing)
                 EXPECT_TRUE(f.resize(64 * 1024 * 1024 + 1));
                 return f.fileName();
             },
-            tooBig},
-        {"truncated BMP", file(six24.left(six24.size() - 5)), damaged},
-        {"BMP of 100000 × 100000", file(huge.Bytes()), tooBig},
-        {"BMP with two planes", file(planes.Bytes()), damaged},
-        {"BMP of 7 bits per pixel", file(bits.Bytes()), damaged},
-        {"8-bit BMP using 300 colours", file(colours.Bytes()), damaged},
-        {"BMP data offset past the end", file(offset.Bytes()), damaged},
-        {"RLE8 run past the row", file(overrun.Bytes()), damaged},
-        {"RLE8 jump past the picture", file(jump.Bytes()), damaged},
-        {"RLE8 without its end", file(unended.Bytes()), damaged},
-        {"ICO image past the end", file(Patched(icon, 18, Le32(quint32(icon.size()) + 100))), damaged},
-        {"ICO entry of 0xFFFFFFFF bytes", file(Patched(icon, 14, Le32(0xFFFFFFFF))), damaged},
-        {"ICO claiming 65535 entries", file(Patched(icon, 4, Le16(65535))), damaged},
-        {"ICO holding a PNG of 10000 × 10000", file(Ico({{32, 32, hugePng}})), tooBig},
-        {"ICO entry without a bit count", file(Ico({{16, 0, noBits}})), damaged},
-        {"ICO entry smaller than its directory says", file(Ico({{32, 32, DibEntry(16, 32, 'r')}})), damaged},
-        {"ICO entry larger than its directory says", file(Ico({{16, 32, DibEntry(32, 32, 'r')}})), damaged},
-        {"PNG of 100000 × 100000", file(Patched(PngEntry(4, 'r'), 16, Be32(100000) + Be32(100000))), tooBig},
-        {"GIF with a 65535 × 65535 screen", file(Gif(65535, 65535)), tooBig},
-        {"GIF without a picture", file(Gif(1, 1, false)), damaged},
-        {"XPM of 30000 × 30000", file(hugeXpm), tooBig},
+            TooBig},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = c.make(QDir(dir.path()));
-        const Outcome o = OpenOver([&path](Surface& s, QString* e) { return OpenPicture(path, s, e); });
+        const Outcome o = OpenOver([&path](Surface& s) { return OpenPicture(path, s); });
         EXPECT_FALSE(o.opened);
         EXPECT_EQ(o.error.toStdString(), c.error.toStdString());
         EXPECT_TRUE(o.unchanged);
     }
+}
+
+// Formats Qt reads only through an optional plugin: refused as unknown
+// whether or not the plugin is installed, small and good or lying about a
+// huge size. Where the plugin is here, Qt itself reads the small one, so
+// the refusal is ours.
+TEST(OpenPicture, RefusesEveryOtherFormatWhateverPluginIsInstalled)
+{
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    std::vector<BadFile> files;
+    for (const foreign::Maker& m : foreign::All) {
+        const QByteArray small = writable.contains(m.format) ? Encoded(ImageOf(Six), m.format) : m.make(2, 2);
+        if (readable.contains(m.format)) {
+            EXPECT_FALSE(QImage::fromData(small, m.format).isNull()) << m.format;
+        }
+        files.push_back({m.format, small, Unknown});
+        files.push_back({m.format, m.make(16000, 16000), Unknown});
+    }
+    ExpectRefused(files);
 }
 
 // Every cut and many changed bytes of good files: each open either succeeds
@@ -402,7 +191,7 @@ TEST(OpenPictureData, SurvivesDamagedCopiesOfGoodFiles)
          }) {
         std::vector<int> wrongCuts, wrongChanges;
         for (int n = 0; n < c.bytes.size(); ++n) {
-            const Outcome o = OpenOver([&](Surface& s, QString* e) { return OpenPictureData(c.bytes.left(n), s, e); });
+            const Outcome o = OpenOver([&](Surface& s) { return OpenPictureData(c.bytes.left(n), s); });
             if ((o.opened && c.cutIsDetected) || (!o.opened && (o.error.isEmpty() || !o.unchanged)))
                 wrongCuts.push_back(n);
         }
@@ -410,7 +199,7 @@ TEST(OpenPictureData, SurvivesDamagedCopiesOfGoodFiles)
             for (const char change : {'\0', '\xff', '\x80'}) {
                 QByteArray bytes = c.bytes;
                 bytes[i] = char(bytes[i] ^ change);
-                const Outcome o = OpenOver([&](Surface& s, QString* e) { return OpenPictureData(bytes, s, e); });
+                const Outcome o = OpenOver([&](Surface& s) { return OpenPictureData(bytes, s); });
                 if (!o.opened && (o.error.isEmpty() || !o.unchanged))
                     wrongChanges.push_back(i);
             }
@@ -427,8 +216,8 @@ TEST(SavePicture, WritesABmpThatOpensTheSame)
     drawn.Line(0, 31, 31, 0, RGB(0, 0, 255));
     drawn.PSet(31, 31, RGB(255, 0, 0));
     const QString path = Write(dir.filePath("x.ico"), "an older file, to be replaced");
-    QString error;
-    ASSERT_TRUE(SavePicture(drawn, path, &error)) << error.toStdString();
+    const FileResult saved = SavePicture(drawn, path);
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
 
     const QByteArray bytes = Read(path);
     EXPECT_TRUE(bytes.startsWith("BM"));
@@ -438,7 +227,8 @@ TEST(SavePicture, WritesABmpThatOpensTheSame)
     EXPECT_EQ(Entries(dir.path()), QStringList{"x.ico"});
 
     Surface opened(32, 32, Surface::Scale::Pixels, RGB(200, 100, 50));
-    ASSERT_TRUE(OpenPicture(path, opened, &error)) << error.toStdString();
+    const FileResult read = OpenPicture(path, opened);
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
     EXPECT_EQ(IconText(opened), IconText(drawn));
     EXPECT_TRUE(opened.Image() == drawn.Image());
 }
@@ -448,8 +238,8 @@ TEST(SavePicture, BlankIconHoldsTheBackColour)
     QTemporaryDir dir;
     const Colour back = RGB(10, 200, 30);
     const QString path = dir.filePath("blank");
-    QString error;
-    ASSERT_TRUE(SavePicture(Surface(32, 32, Surface::Scale::Pixels, back), path, &error)) << error.toStdString();
+    const FileResult written = SavePicture(Surface(32, 32, Surface::Scale::Pixels, back), path);
+    ASSERT_TRUE(written.ok()) << written.message().toStdString();
     const QImage saved = QImage::fromData(Read(path), "BMP");
     ASSERT_EQ(saved.size(), QSize(32, 32));
     int others = 0;
@@ -476,14 +266,40 @@ TEST(SavePicture, RefusesPathsItCannotWriteAndKeepsWhatIsThere)
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const QString& path : {dir.filePath("no such folder/x.ico"), dir.filePath("folder"), fifo}) {
         SCOPED_TRACE(path.toStdString());
-        QString error;
-        EXPECT_FALSE(SavePicture(Drawn(), path, &error));
-        EXPECT_FALSE(error.isEmpty());
+        const FileResult saved = SavePicture(Drawn(), path);
+        EXPECT_FALSE(saved.ok());
+        EXPECT_FALSE(saved.message().isEmpty());
         EXPECT_EQ(Read(kept), old);
         EXPECT_EQ(Entries(dir.path()), (QStringList{"fifo", "folder"}));
         EXPECT_EQ(Entries(dir.filePath("folder")), QStringList{"kept.bmp"});
     }
     EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
+
+// What the icon export writes through: any bytes, exactly, over the old
+// file; where they cannot go, the old file stays and the reason is the save's.
+TEST(WriteFileAtomically, WritesTheBytesOverTheOldFileOrKeepsIt)
+{
+    QTemporaryDir dir;
+    const QString path = Write(dir.filePath("icon.ico"), "an older, longer file, to be replaced");
+    const QByteArray bytes("\0\0\1\0 any bytes\xff", 16);
+    const FileResult written = WriteFileAtomically(path, bytes);
+    ASSERT_TRUE(written.ok()) << written.message().toStdString();
+    EXPECT_EQ(Read(path), bytes);
+    EXPECT_EQ(Entries(dir.path()), QStringList{"icon.ico"});
+
+    for (const auto& [target, error] : std::vector<std::pair<QString, std::string>>{
+             {QString(), "falta el nombre del archivo"},
+             {dir.path(), "es una carpeta"},
+             {dir.filePath("no such folder/x.png"), "la carpeta no existe"},
+         }) {
+        SCOPED_TRACE(target.toStdString());
+        const FileResult refused = WriteFileAtomically(target, "other");
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(refused.message().toStdString(), error);
+        EXPECT_EQ(Read(path), bytes);
+        EXPECT_EQ(Entries(dir.path()), QStringList{"icon.ico"});
+    }
 }
 
 struct SaveOutcome {
@@ -512,9 +328,8 @@ SaveOutcome SaveAsNobody(const Surface& ikon, const QString& path)
         constexpr uid_t Nobody = 65534;
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(Nobody) != 0 || setuid(Nobody) != 0))
             _exit(10);
-        QString error;
-        const bool saved = SavePicture(ikon, path, &error);
-        const QByteArray said = (saved ? "1" : "0") + error.toUtf8();
+        const FileResult saved = SavePicture(ikon, path);
+        const QByteArray said = (saved.ok() ? "1" : "0") + saved.message().toUtf8();
         _exit(write(ends[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 11);
     }
     close(ends[1]);
@@ -557,8 +372,8 @@ TEST(SavePicture, ReadOnlyFolderRewritesOnlyAWritableFileInPlace)
 {
     const Surface ikon = Drawn();
     QTemporaryDir scratch;
-    QString error;
-    ASSERT_TRUE(SavePicture(ikon, scratch.filePath("new.bmp"), &error)) << error.toStdString();
+    const FileResult saved = SavePicture(ikon, scratch.filePath("new.bmp"));
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
     const QByteArray bmp = Read(scratch.filePath("new.bmp"));
     ASSERT_GT(bmp.size(), 100);
 
@@ -636,8 +451,8 @@ TEST(SavePicture, FullDiskKeepsTheOldFile)
     if (!disk.Mounted())
         GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Reason();
     const QString path = where + "/x.ico";
-    QString error;
-    ASSERT_TRUE(SavePicture(Drawn(), path, &error)) << error.toStdString();
+    const FileResult first = SavePicture(Drawn(), path);
+    ASSERT_TRUE(first.ok()) << first.message().toStdString();
     const QByteArray old = Read(path);
     ASSERT_FALSE(old.isEmpty());
     disk.Fill();
@@ -648,8 +463,9 @@ TEST(SavePicture, FullDiskKeepsTheOldFile)
 
     Surface changed = Drawn();
     changed.Cls();
-    EXPECT_FALSE(SavePicture(changed, path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const FileResult saved = SavePicture(changed, path);
+    EXPECT_FALSE(saved.ok());
+    EXPECT_FALSE(saved.message().isEmpty());
     EXPECT_EQ(Read(path), old);
     EXPECT_EQ(Entries(where), (QStringList{"filler", "x.ico"}));
 }

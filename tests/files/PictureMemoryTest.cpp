@@ -1,8 +1,9 @@
 // How much memory opening a hostile picture costs: each input is opened in a
 // process of its own, and the growth of its resident memory is held under
-// what any file of at most 64 MiB may cost, with Qt's allocation limit and
-// without it.
+// what any file of at most 64 MiB may cost, with Qt's allocation limit, with
+// it lifted and with it raised far.
 #include "ByteFields.h"
+#include "ForeignPictures.h"
 #include "PictureFile.h"
 
 #include <QBuffer>
@@ -31,6 +32,19 @@ constexpr bool GrowthIsOurs = true;
 #endif
 const QString TooBig = "la imagen es demasiado grande";
 const QString Damaged = "la imagen está dañada o incompleta";
+const QString Unknown = "no es una imagen reconocible";
+
+// QT_IMAGEIO_MAXALLOC as a user may set it: not at all, 0 (no limit), or a
+// limit far above ours, in MiB.
+struct Environment {
+    const char* value;
+    const char* name;
+};
+constexpr Environment Environments[] = {
+    {nullptr, "Qt's limit"},
+    {"0", "QT_IMAGEIO_MAXALLOC=0"},
+    {"100000", "QT_IMAGEIO_MAXALLOC=100000"},
+};
 
 // A GIF of the given logical screen and frames, each frame one pixel of
 // data (the rest of it left to the decoder), the first colour red.
@@ -192,14 +206,14 @@ long StatusKiB(const char* field)
 // its exit status. VmHWM, not getrusage's ru_maxrss, since that keeps the
 // peak of the process that forked before exec; and its peak is reset first,
 // so that making the input does not count.
-[[noreturn]] void OpenAndMeasure(const Case& c, bool qtLimitLifted)
+[[noreturn]] void OpenAndMeasure(const Case& c, const Environment& environment)
 {
-    if (qtLimitLifted)
-        setenv("QT_IMAGEIO_MAXALLOC", "0", 1);
+    if (environment.value)
+        setenv("QT_IMAGEIO_MAXALLOC", environment.value, 1);
     else
         unsetenv("QT_IMAGEIO_MAXALLOC");
     // Qt reads the variable once: nothing may have read an image before.
-    if ((QImageReader::allocationLimit() == 0) != qtLimitLifted) {
+    if (environment.value && QImageReader::allocationLimit() != std::atoi(environment.value)) {
         std::fprintf(stderr, "Qt's allocation limit was fixed before the child set it\n");
         std::_Exit(2);
     }
@@ -208,14 +222,13 @@ long StatusKiB(const char* field)
     const long before = StatusKiB("VmRSS:");
 
     Surface ikon(32, 32, Surface::Scale::Pixels, RGB(1, 2, 3));
-    QString error;
-    const bool opened = OpenPictureData(bytes, ikon, &error);
+    const FileResult opened = OpenPictureData(bytes, ikon);
     const long grownMiB = (StatusKiB("VmHWM:") - before) / 1024;
 
-    const QString outcome = opened ? QStringLiteral("opened") : error;
+    const QString outcome = opened.ok() ? QStringLiteral("opened") : opened.message();
     const QString wanted = c.refusal.isEmpty() ? QStringLiteral("opened") : c.refusal;
-    std::fprintf(stderr, "%s, %s: %s (wanted: %s), grew %ld MiB\n", c.name,
-        qtLimitLifted ? "QT_IMAGEIO_MAXALLOC=0" : "Qt's limit", qPrintable(outcome), qPrintable(wanted), grownMiB);
+    std::fprintf(stderr, "%s, %s: %s (wanted: %s), grew %ld MiB\n", c.name, environment.name, qPrintable(outcome),
+        qPrintable(wanted), grownMiB);
     std::_Exit(outcome == wanted && before > 0 && (!GrowthIsOurs || grownMiB <= BoundMiB) ? 0 : 1);
 }
 
@@ -224,9 +237,9 @@ void ExpectBounded(const std::vector<Case>& cases)
     // Each child starts afresh by exec, so that Qt reads the variable anew.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (const Case& c : cases)
-        for (const bool lifted : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (lifted ? ", QT_IMAGEIO_MAXALLOC=0" : ", Qt's limit"));
-            EXPECT_EXIT(OpenAndMeasure(c, lifted), testing::ExitedWithCode(0), "");
+        for (const Environment& environment : Environments) {
+            SCOPED_TRACE(std::string(c.name) + ", " + environment.name);
+            EXPECT_EXIT(OpenAndMeasure(c, environment), testing::ExitedWithCode(0), "");
         }
 }
 
@@ -281,6 +294,29 @@ TEST(PictureMemory, BmpJpegAndXpm)
         {"XPM of 4 million colours", [] { return Xpm(4'000'000); }, TooBig},
         {"XPM claiming 30000 x 30000", [] { return QByteArray("/* XPM */\nstatic char *x[] = {\n\"30000 30000 1 1\",\n\"a c #ff0000\",\n\"a\"};\n"); }, TooBig},
     });
+}
+
+// Formats of the optional plugins, refused before any plugin sees them
+// whether it is installed or not, and PBM, PGM, PPM and XBM claiming sizes
+// whose pictures Qt would allocate before reading a pixel.
+TEST(PictureMemory, OtherFormatsAndTextHeaders)
+{
+    std::vector<Case> cases;
+    for (const foreign::Maker& m : foreign::All)
+        cases.push_back({m.format, [m] { return m.make(16000, 16000); }, Unknown});
+    const std::vector<Case> ours = {
+        {"PPM claiming 30000 x 30000", [] { return QByteArray("P6\n30000 30000\n255\n\xff\x01\x02"); }, TooBig},
+        {"PGM claiming 30000 x 30000 at 16 bits", [] { return QByteArray("P5 30000 30000 65535\n\x01\x02"); }, TooBig},
+        {"PBM of 4096 x 4096, text, only its header", [] { return QByteArray("P1\n4096 4096\n"); }, Damaged},
+        {"XBM claiming 32767 x 32767",
+            [] { return QByteArray("#define x_width 32767\n#define x_height 32767\nstatic char x_bits[] = {\n0x00 };\n"); },
+            TooBig},
+        {"XBM of 4096 x 4096, one byte of pixels",
+            [] { return QByteArray("#define x_width 4096\n#define x_height 4096\nstatic char x_bits[] = {\n0x01 };\n"); },
+            {}},
+    };
+    cases.insert(cases.end(), ours.begin(), ours.end());
+    ExpectBounded(cases);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // Writes the seed corpus of the picture fuzzer into the folder given: small
-// good files of every format and depth the loader opens, and the classic
-// ways of breaking each.
+// good files of every format and depth the loader opens, the classic ways
+// of breaking each, and files of the formats only optional plugins read,
+// which the loader must refuse.
+#include "ForeignPictures.h"
 #include "PictureBytes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
+#include <QImageWriter>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -332,6 +335,22 @@ void BadFiles()
     Put("bad-ppm-3000000x2000000.ppm", "P6\n3000000 2000000\n255\n\xff\x01\x02");
 }
 
+// Written by Qt where a plugin can, else crafted; and lying about a huge size.
+void ForeignFiles()
+{
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    for (const foreign::Maker& m : foreign::All) {
+        const QByteArray format(m.format);
+        Put(qPrintable("other-" + format + "." + format),
+            writable.contains(format) ? Encoded(ImageOf(Six), m.format) : m.make(2, 2));
+        Put(qPrintable("other-" + format + "-16000x16000." + format), m.make(16000, 16000));
+    }
+    Put("bad-pgm-30000x30000-16bit.pgm", "P5 30000 30000 65535\n\x01\x02");
+    Put("bad-pbm-4096x4096-text.pbm", "P1\n# a comment\n4096 4096\n1 0 1");
+    Put("bad-xbm-32767x32767.xbm", "#define x_width 32767\n#define x_height 32767\nstatic char x_bits[] = {\n0x00 };\n");
+    Put("bad-xbm-no-pixels.xbm", "#define x_width 8\n#define x_height 8\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -348,6 +367,7 @@ int main(int argc, char** argv)
     }
     GoodFiles();
     BadFiles();
+    ForeignFiles();
     std::printf("%d seed files in %s\n", written, argv[1]);
     return 0;
 }

@@ -62,10 +62,9 @@ const char* CheckPicture(const std::uint8_t* data, std::size_t size)
     const QImage before = ikon.Image();
     int changes = 0;
     ikon.SetChangeHandler([&changes](const QRect&) { ++changes; });
-    QString error;
-
-    if (!OpenPictureData(bytes, ikon, &error)) {
-        if (error.isEmpty())
+    const FileResult opened = OpenPictureData(bytes, ikon);
+    if (!opened.ok()) {
+        if (opened.message().isEmpty())
             return "refused without a reason";
         if (changes != 0 || ikon.Image() != before || !ikon.Picture().isNull())
             return "refused but changed the icon";

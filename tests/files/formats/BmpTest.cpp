@@ -1,0 +1,93 @@
+// Windows bitmaps: every depth and compression Qt reads, and the headers
+// and RLE streams that would make it read past the data or leave pixels
+// unwritten.
+#include "PictureOpening.h"
+
+namespace {
+
+TEST(Bmp, ReadsEveryDepthAndCompression)
+{
+    Bmp one = Bmp8(Two);
+    one.bits = 1;
+    one.palette = ".#";
+    one.pixels = Pack(Two, 1, IndexIn(".#"));
+    Bmp four = Bmp8();
+    four.bits = 4;
+    four.pixels = Pack(Six, 4, IndexIn(SixColours));
+    Bmp os2 = Bmp8();
+    os2.infoSize = 12;
+    const Bmp rgb555 = Bmp16Rgb555();
+    const Bmp rgb565 = Bmp16Rgb565();
+    Bmp topDown = Bmp24();
+    topDown.height = -3;
+    topDown.pixels = Pack(Six, 24, Bgr, true);
+    Bmp bgrx = Bmp24();
+    bgrx.bits = 32;
+    bgrx.pixels = Pack(Six, 32, Bgr);
+    Bmp v5 = bgrx;
+    v5.infoSize = 124;
+    v5.compression = 3;
+    v5.masks = {0xFF0000, 0xFF00, 0xFF, 0xFF000000};
+    v5.pixels = Pack(Six, 32, [](char ch) { return 0xFF000000 | Bgr(ch); });
+    Bmp rle4 = four;
+    rle4.compression = 2;
+    rle4.pixels = Rle(Six, SixColours, true);
+    // Skipped pixels (by a jump, an early end of line, an early end mark)
+    // take colour 0 of the palette, 'y' here, never stray memory.
+    Bmp skipping = Bmp8({"gbgy", "ryby"});
+    skipping.palette = "yrgb";
+    skipping.compression = 1;
+    skipping.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0" "\0\3\2\3\2\0\0\1", 18);
+
+    for (const GoodFile& c : std::vector<GoodFile>{
+             {"1 bit", one.Bytes(), Two},
+             {"4 bits", four.Bytes(), Six},
+             {"8 bits", Bmp8().Bytes(), Six},
+             {"8 bits, OS/2 header", os2.Bytes(), Six},
+             // Qt widens 5 bits to 8 by a shift alone: 31 becomes 248.
+             {"16 bits, 5-5-5", rgb555.Bytes(), Six, 7},
+             {"16 bits, 5-6-5 bit fields", rgb565.Bytes(), Six, 7},
+             {"24 bits", Bmp24().Bytes(), Six},
+             {"24 bits, top-down", topDown.Bytes(), Six},
+             {"32 bits", bgrx.Bytes(), Six},
+             {"32 bits, V5 header with alpha", v5.Bytes(), Six},
+             {"RLE8", Rle8().Bytes(), Six},
+             {"RLE4", rle4.Bytes(), Six},
+             {"RLE8 with skips", skipping.Bytes(), {"gbgy", "ryby"}},
+         })
+        ExpectOpens(c);
+}
+
+TEST(Bmp, RefusesCraftedHeaders)
+{
+    const QByteArray six24 = Bmp24().Bytes();
+    Bmp huge = Bmp24();
+    huge.width = huge.height = 100000;
+    Bmp planes = Bmp24();
+    planes.planes = 2;
+    Bmp bits = Bmp24();
+    bits.bits = 7;
+    Bmp colours = Bmp8();
+    colours.coloursUsed = 300;
+    Bmp offset = Bmp24();
+    offset.dataOffset = 100000;
+    Bmp overrun = Rle8();
+    overrun.pixels = QByteArray("\xc8\1\0\1", 4);
+    Bmp jump = Rle8();
+    jump.pixels = QByteArray("\1\1\0\2\0\x0a\0\1", 8);
+    Bmp unended = Rle8();
+    unended.pixels.chop(2);
+    ExpectRefused({
+        {"truncated BMP", six24.left(six24.size() - 5), Damaged},
+        {"BMP of 100000 × 100000", huge.Bytes(), TooBig},
+        {"BMP with two planes", planes.Bytes(), Damaged},
+        {"BMP of 7 bits per pixel", bits.Bytes(), Damaged},
+        {"8-bit BMP using 300 colours", colours.Bytes(), Damaged},
+        {"BMP data offset past the end", offset.Bytes(), Damaged},
+        {"RLE8 run past the row", overrun.Bytes(), Damaged},
+        {"RLE8 jump past the picture", jump.Bytes(), Damaged},
+        {"RLE8 without its end", unended.Bytes(), Damaged},
+    });
+}
+
+} // namespace

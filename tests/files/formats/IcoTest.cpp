@@ -1,0 +1,57 @@
+// Icons and cursors: the entry Qt chooses, and directories that lie about
+// their entries.
+#include "PictureOpening.h"
+
+namespace {
+
+TEST(Ico, ChoosesTheEntry)
+{
+    struct Case {
+        const char* name;
+        std::vector<IcoImage> entries;
+        Rows picture;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"16, 48 and 32: the 32",
+                 {{16, 32, DibEntry(16, 32, 'r')}, {48, 32, DibEntry(48, 32, 'b')}, {32, 32, DibEntry(32, 32, 'g')}},
+                 Solid(32, 'g')},
+             {"PNG entries 16, 32 and 48: the 32",
+                 {{16, 32, PngEntry(16, 'r')}, {32, 32, PngEntry(32, 'g')}, {48, 32, PngEntry(48, 'b')}},
+                 Solid(32, 'g')},
+             {"no 32: the largest",
+                 {{16, 32, PngEntry(16, 'r')}, {24, 8, DibEntry(24, 8, 'b')}, {20, 32, PngEntry(20, 'g')}},
+                 Solid(24, 'b')},
+             {"several 32s: the deepest",
+                 {{32, 8, DibEntry(32, 8, 'r')}, {32, 32, DibEntry(32, 32, 'b')}, {32, 4, DibEntry(32, 4, 'g')}},
+                 Solid(32, 'b')},
+             {"one-bit 16", {{16, 1, DibEntry(16, 1, 'y')}}, Solid(16, 'y')},
+         }) {
+        SCOPED_TRACE(c.name);
+        Surface s = Fresh();
+        const FileResult opened = OpenPictureData(Ico(c.entries), s);
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
+        EXPECT_EQ(IconText(s), OnBack(c.picture));
+    }
+}
+
+TEST(Ico, RefusesCraftedHeaders)
+{
+    const QByteArray icon = Ico({{16, 32, DibEntry(16, 32, 'r')}});
+    QByteArray hugePng = PngEntry(32, 'g');
+    hugePng.replace(16, 8, Be32(10000) + Be32(10000));
+    QByteArray noBits = DibEntry(16, 32, 'r');
+    noBits.replace(14, 2, Le16(0));
+    ExpectRefused({
+        {"ICO image past the end", Patched(icon, 18, Le32(quint32(icon.size()) + 100)), Damaged},
+        {"ICO entry of 0xFFFFFFFF bytes", Patched(icon, 14, Le32(0xFFFFFFFF)), Damaged},
+        {"ICO claiming 65535 entries", Patched(icon, 4, Le16(65535)), Damaged},
+        {"ICO holding a PNG of 10000 × 10000", Ico({{32, 32, hugePng}}), TooBig},
+        {"ICO entry without a bit count", Ico({{16, 0, noBits}}), Damaged},
+        {"ICO entry smaller than its directory says", Ico({{32, 32, DibEntry(16, 32, 'r')}}), Damaged},
+        {"ICO entry larger than its directory says", Ico({{16, 32, DibEntry(32, 32, 'r')}}), Damaged},
+        // No entries at all: no icon, and an uncompressed TGA looks like one.
+        {"ICO of no entries", Patched(icon, 4, Le16(0)), Unknown},
+    });
+}
+
+} // namespace

@@ -1,0 +1,23 @@
+// JPEG: the number of scans, each a pass over the whole picture.
+#include "PictureOpening.h"
+
+namespace {
+
+QByteArray WithScans(const QByteArray& jpeg, int scans)
+{
+    QByteArray b = jpeg.left(jpeg.size() - 2);
+    for (int i = 0; i < scans; ++i)
+        b += QByteArray("\xff\xda\0\x08\1\1\0\0\x3f\0", 10);
+    return b + "\xff\xd9";
+}
+
+TEST(Jpeg, RefusesCraftedHeaders)
+{
+    const QByteArray jpeg = Encoded(ImageOf(Solid(16, 'r')), "jpeg", 90);
+    ExpectRefused({
+        {"JPEG of 120 scans", WithScans(jpeg, 120), Damaged},
+        {"JPEG without its start marker", jpeg.mid(2), Unknown},
+    });
+}
+
+} // namespace
