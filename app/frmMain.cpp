@@ -321,7 +321,8 @@ void frmMain::ConnectEvents()
 
     // Whatever changes the image, now or in a command yet to come, is recorded.
     history_ = std::make_unique<History>(Ikon->Drawing());
-    connect(Ikon, &PictureBox::DrawingChanged, this, &frmMain::ImageChanged);
+    recorder_ = std::make_unique<HistoryRecorder>(*history_);
+    connect(Ikon, &PictureBox::DrawingChanged, this, [this] { recorder_->ImageChanged(); });
 }
 
 void frmMain::CreateKeys()
@@ -339,38 +340,15 @@ void frmMain::CreateKeys()
     key(QKeySequence(Qt::CTRL | Qt::Key_V), &frmMain::PasteFromClipboard);
 }
 
-void frmMain::ImageChanged()
-{
-    // One step per command: recorded once the event that changed the image
-    // is over, and for a stroke once its button is released.
-    if (strokeUnderWay_)
-        strokeChanged_ = true;
-    if (recordQueued_ || strokeUnderWay_)
-        return;
-    recordQueued_ = true;
-    QMetaObject::invokeMethod(this, &frmMain::RecordChange, Qt::QueuedConnection);
-}
-
-void frmMain::RecordChange()
-{
-    recordQueued_ = false;
-    if (!strokeUnderWay_)
-        history_->Record();
-}
-
 void frmMain::Undo()
 {
-    if (strokeUnderWay_)
-        return;
-    if (history_->Undo())
+    if (recorder_->Undo())
         RefreshGrid();
 }
 
 void frmMain::Redo()
 {
-    if (strokeUnderWay_)
-        return;
-    if (history_->Redo())
+    if (recorder_->Redo())
         RefreshGrid();
 }
 
@@ -555,10 +533,7 @@ void frmMain::Color_DblClick(int Index)
 
 void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y)
 {
-    // A change still waiting for its step is not folded into the stroke.
-    if (recordQueued_)
-        RecordChange();
-    strokeUnderWay_ = true;
+    recorder_->StrokeBegan();
     pointer_->MouseDown(Event(Button, Shift, X, Y));
 }
 
@@ -575,10 +550,7 @@ void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
 void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y)
 {
     pointer_->MouseUp(Event(Button, Shift, X, Y));
-    strokeUnderWay_ = false;
-    // The stroke's event is over: its step is made now, not queued.
-    if (std::exchange(strokeChanged_, false))
-        history_->Record();
+    recorder_->StrokeEnded();
 }
 
 void frmMain::cmdGrid_Click()
@@ -631,13 +603,13 @@ void frmMain::cmdCut_Click()
 
 void frmMain::CopyKey()
 {
-    if (cmdCopy->isEnabled() && !strokeUnderWay_)
+    if (cmdCopy->isEnabled() && !recorder_->Busy())
         cmdCopy_Click();
 }
 
 void frmMain::CutKey()
 {
-    if (cmdCut->isEnabled() && !strokeUnderWay_)
+    if (cmdCut->isEnabled() && !recorder_->Busy())
         cmdCut_Click();
 }
 
@@ -660,7 +632,7 @@ void frmMain::PublishClip() const
 
 void frmMain::PasteFromClipboard()
 {
-    if (strokeUnderWay_)
+    if (recorder_->Busy())
         return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)

@@ -6,6 +6,7 @@
 #include "GridPointer.h"
 #include "GridView.h"
 #include "History.h"
+#include "HistoryRecorder.h"
 #include "Overlay.h"
 #include "PictureBox.h"
 #include "StatusBar.h"
@@ -121,6 +122,7 @@ public:
     CommonDialog& cd;
 
     const History& ImageHistory() const { return *history_; }
+    HistoryRecorder& Recorder() { return *recorder_; }
 
     // The client area, in which every position above is measured.
     QWidget* Client() const { return client_; }
@@ -142,9 +144,6 @@ private:
     void CreateKeys();
     void PublishClip() const;
     void SetPanelWidths();
-    // Every change of the image reaches the history through these two.
-    void ImageChanged();
-    void RecordChange();
 
     std::unique_ptr<CommonDialog> dialog_;
     QWidget* client_;
@@ -155,10 +154,8 @@ private:
     std::vector<std::unique_ptr<GridTool>> tools_;
     std::unique_ptr<GridPointer> pointer_;
     std::unique_ptr<History> history_;
+    std::unique_ptr<HistoryRecorder> recorder_;
     std::vector<QKeySequence> windowKeys_;
-    bool recordQueued_ = false;
-    bool strokeUnderWay_ = false; // a mouse button is held on the grid
-    bool strokeChanged_ = false;  // and the image changed under it
     bool textBoxKeptFocus_ = false;
     bool placedInFrame_ = false; // centred again once the window manager framed the window
     QString clockText_;
