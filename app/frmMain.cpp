@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ClipboardData.h"
 #include "ClipboardImage.h"
 #include "Palette.h"
 #include "Pictures.h"
@@ -10,7 +11,6 @@
 #include "Twips.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -28,7 +28,6 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QTime>
@@ -62,22 +61,6 @@ bool AcceptCopy(QDropEvent* event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     return true;
-}
-
-// The picture another program offers, read from its bytes by our own
-// bounded loader: the other side of the clipboard is outside input. PNG
-// first, as the desktop's common type.
-QImage ClipboardPicture(const QMimeData& data)
-{
-    QStringList types = data.formats().filter(QRegularExpression(QStringLiteral("^image/")));
-    std::stable_partition(types.begin(), types.end(), [](const QString& type) { return type == u"image/png"; });
-    for (const QString& type : types) {
-        QImage picture;
-        if (ReadPictureData(data.data(type), &picture).isEmpty())
-            return picture;
-    }
-    // Put there by Qt code of this process, as an image object.
-    return data.hasImage() ? qvariant_cast<QImage>(data.imageData()) : QImage();
 }
 
 constexpr int ClientWidthTwips = 8355;
@@ -613,21 +596,11 @@ void frmMain::CutKey()
         cmdCut_Click();
 }
 
-// Other programs get the clip at its real size, as PNG and as BMP.
+// Other programs get the clip at its real size.
 void frmMain::PublishClip() const
 {
-    const QImage image = ClipToImage(picCap->Drawing(), Clip.Width(), Clip.Height());
-    if (image.isNull())
-        return;
-    auto* data = new QMimeData;
-    for (const char* type : {"png", "bmp"}) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (image.save(&buffer, type))
-            data->setData(QStringLiteral("image/") + QLatin1StringView(type), bytes);
-    }
-    QGuiApplication::clipboard()->setMimeData(data);
+    if (QMimeData* data = ClipboardDataOfClip(picCap->Drawing(), Clip.Width(), Clip.Height()))
+        QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void frmMain::PasteFromClipboard()
