@@ -283,24 +283,9 @@ void frmMain::ConnectEvents()
     cmdClear->installEventFilter(this);
     txtAlpha->installEventFilter(this);
 
-    // The tools, in the order of their codes.
-    canvas_ = std::make_unique<Canvas>(Canvas{Ikon->Drawing(), *view_, Pointer});
-    clipControls_ = std::make_unique<ClipControls>(ClipControls{Ikon->Drawing(), picCap->Drawing(), *view_, *shCapture, *cmdCut,
-                                                                *cmdCopy, *cmdPaste, Pointer, Clip});
-    tools_.push_back(std::make_unique<PencilTool>(*canvas_));
-    tools_.push_back(std::make_unique<LineTool>(*canvas_, *shLine));
-    tools_.push_back(std::make_unique<BoxTool>(*canvas_, *shRect, false));
-    tools_.push_back(std::make_unique<BoxTool>(*canvas_, *shRect, true));
-    tools_.push_back(std::make_unique<CircleTool>(*canvas_, *shCircle, false));
-    tools_.push_back(std::make_unique<CircleTool>(*canvas_, *shCircle, true));
-    tools_.push_back(std::make_unique<TextTool>(*canvas_, *txtAlpha));
-    tools_.push_back(std::make_unique<FillTool>(*canvas_));
-    tools_.push_back(std::make_unique<CaptureTool>(*clipControls_));
-    tools_.push_back(std::make_unique<PasteTool>(*clipControls_));
-
-    pointer_ = std::make_unique<GridPointer>(Pointer, Tool);
-    for (std::size_t code = 0; code < tools_.size(); ++code)
-        pointer_->SetTool(static_cast<int>(code), tools_[code].get());
+    kit_ = std::make_unique<ToolKit>(ToolKit{Ikon->Drawing(), picCap->Drawing(), *view_, Pointer, Clip, *shLine, *shRect,
+                                             *shCircle, *shCapture});
+    pointer_ = std::make_unique<GridPointer>(*kit_);
 
     // Whatever changes the image, now or in a command yet to come, is recorded.
     history_ = std::make_unique<History>(Ikon->Drawing());
@@ -398,7 +383,7 @@ bool frmMain::LinesOn() const { return cmdGrid->text() != QLatin1String(GridView
 
 GridEvent frmMain::Event(int Button, int Shift, double X, double Y) const
 {
-    return GridEvent{Button, Shift, X, Y, ButtonColour(Button), LinesOn()};
+    return GridEvent{Button, Shift, X, Y, ButtonColour(Button), LinesOn(), txtAlpha->text()};
 }
 
 void frmMain::Form_Load()
@@ -517,7 +502,7 @@ void frmMain::Color_DblClick(int Index)
 void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y)
 {
     recorder_->StrokeBegan();
-    pointer_->MouseDown(Event(Button, Shift, X, Y));
+    pointer_->MouseDown(Tool, Event(Button, Shift, X, Y));
 }
 
 void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
@@ -527,12 +512,15 @@ void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
         grid->setCursor(Qt::CrossCursor);
     pointer_->Track(X, Y);
     SBar->SetText(3, CellText(Pointer.CellX, Pointer.CellY));
-    pointer_->MouseMove(Event(Button, Shift, X, Y));
+    pointer_->MouseMove(Tool, Event(Button, Shift, X, Y));
 }
 
 void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y)
 {
-    pointer_->MouseUp(Event(Button, Shift, X, Y));
+    if (pointer_->MouseUp(Tool, Event(Button, Shift, X, Y)) == ToolOutcome::RegionFramed) {
+        cmdCopy->setEnabled(true);
+        cmdCut->setEnabled(true);
+    }
     recorder_->StrokeEnded();
 }
 
@@ -574,13 +562,21 @@ void frmMain::cmdClear_MouseDown(int Button)
 
 void frmMain::cmdCopy_Click()
 {
-    CopyRegion(*clipControls_);
-    PublishClip();
+    CopyRegion(*kit_);
+    ClipTaken();
 }
 
 void frmMain::cmdCut_Click()
 {
-    CutRegion(*clipControls_, LinesOn());
+    CutRegion(*kit_, LinesOn());
+    ClipTaken();
+}
+
+void frmMain::ClipTaken()
+{
+    cmdPaste->setEnabled(true);
+    cmdCopy->setEnabled(false);
+    cmdCut->setEnabled(false);
     PublishClip();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "ClipTools.h"
 #include "CommonDialog.h"
-#include "DrawingTools.h"
 #include "GridPointer.h"
 #include "GridView.h"
 #include "History.h"
@@ -142,6 +140,8 @@ private:
     Colour ButtonColour(int Button) const;
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateKeys();
+    // Copy and cut: the clip can be pasted, the frame no longer copied.
+    void ClipTaken();
     void PublishClip() const;
     void SetPanelWidths();
 
@@ -149,9 +149,7 @@ private:
     QWidget* client_;
     QImage pastePicture_;
     std::unique_ptr<GridView> view_;
-    std::unique_ptr<Canvas> canvas_;
-    std::unique_ptr<ClipControls> clipControls_;
-    std::vector<std::unique_ptr<GridTool>> tools_;
+    std::unique_ptr<ToolKit> kit_;
     std::unique_ptr<GridPointer> pointer_;
     std::unique_ptr<History> history_;
     std::unique_ptr<HistoryRecorder> recorder_;
