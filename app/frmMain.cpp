@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "ClipboardData.h"
 #include "ClipboardImage.h"
 #include "Palette.h"
 #include "Pictures.h"
@@ -10,7 +11,6 @@
 #include "Twips.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
@@ -28,7 +28,6 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <QTime>
@@ -62,22 +61,6 @@ bool AcceptCopy(QDropEvent* event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     return true;
-}
-
-// The picture another program offers, read from its bytes by our own
-// bounded loader: the other side of the clipboard is outside input. PNG
-// first, as the desktop's common type.
-QImage ClipboardPicture(const QMimeData& data)
-{
-    QStringList types = data.formats().filter(QRegularExpression(QStringLiteral("^image/")));
-    std::stable_partition(types.begin(), types.end(), [](const QString& type) { return type == u"image/png"; });
-    for (const QString& type : types) {
-        QImage picture;
-        if (ReadPictureData(data.data(type), &picture).ok())
-            return picture;
-    }
-    // Put there by Qt code of this process, as an image object.
-    return data.hasImage() ? qvariant_cast<QImage>(data.imageData()) : QImage();
 }
 
 constexpr int ClientWidthTwips = 8355;
@@ -300,28 +283,14 @@ void frmMain::ConnectEvents()
     cmdClear->installEventFilter(this);
     txtAlpha->installEventFilter(this);
 
-    // The tools, in the order of their codes.
-    canvas_ = std::make_unique<Canvas>(Canvas{Ikon->Drawing(), *view_, Pointer});
-    clipControls_ = std::make_unique<ClipControls>(ClipControls{Ikon->Drawing(), picCap->Drawing(), *view_, *shCapture, *cmdCut,
-                                                                *cmdCopy, *cmdPaste, Pointer, Clip});
-    tools_.push_back(std::make_unique<PencilTool>(*canvas_));
-    tools_.push_back(std::make_unique<LineTool>(*canvas_, *shLine));
-    tools_.push_back(std::make_unique<BoxTool>(*canvas_, *shRect, false));
-    tools_.push_back(std::make_unique<BoxTool>(*canvas_, *shRect, true));
-    tools_.push_back(std::make_unique<CircleTool>(*canvas_, *shCircle, false));
-    tools_.push_back(std::make_unique<CircleTool>(*canvas_, *shCircle, true));
-    tools_.push_back(std::make_unique<TextTool>(*canvas_, *txtAlpha));
-    tools_.push_back(std::make_unique<FillTool>(*canvas_));
-    tools_.push_back(std::make_unique<CaptureTool>(*clipControls_));
-    tools_.push_back(std::make_unique<PasteTool>(*clipControls_));
-
-    pointer_ = std::make_unique<GridPointer>(Pointer, Tool);
-    for (std::size_t code = 0; code < tools_.size(); ++code)
-        pointer_->SetTool(static_cast<int>(code), tools_[code].get());
+    kit_ = std::make_unique<ToolKit>(ToolKit{Ikon->Drawing(), picCap->Drawing(), *view_, Pointer, Clip, *shLine, *shRect,
+                                             *shCircle, *shCapture});
+    pointer_ = std::make_unique<GridPointer>(*kit_);
 
     // Whatever changes the image, now or in a command yet to come, is recorded.
     history_ = std::make_unique<History>(Ikon->Drawing());
-    connect(Ikon, &PictureBox::DrawingChanged, this, &frmMain::ImageChanged);
+    recorder_ = std::make_unique<HistoryRecorder>(*history_);
+    connect(Ikon, &PictureBox::DrawingChanged, this, [this] { recorder_->ImageChanged(); });
 }
 
 void frmMain::CreateKeys()
@@ -339,38 +308,15 @@ void frmMain::CreateKeys()
     key(QKeySequence(Qt::CTRL | Qt::Key_V), &frmMain::PasteFromClipboard);
 }
 
-void frmMain::ImageChanged()
-{
-    // One step per command: recorded once the event that changed the image
-    // is over, and for a stroke once its button is released.
-    if (strokeUnderWay_)
-        strokeChanged_ = true;
-    if (recordQueued_ || strokeUnderWay_)
-        return;
-    recordQueued_ = true;
-    QMetaObject::invokeMethod(this, &frmMain::RecordChange, Qt::QueuedConnection);
-}
-
-void frmMain::RecordChange()
-{
-    recordQueued_ = false;
-    if (!strokeUnderWay_)
-        history_->Record();
-}
-
 void frmMain::Undo()
 {
-    if (strokeUnderWay_)
-        return;
-    if (history_->Undo())
+    if (recorder_->Undo())
         RefreshGrid();
 }
 
 void frmMain::Redo()
 {
-    if (strokeUnderWay_)
-        return;
-    if (history_->Redo())
+    if (recorder_->Redo())
         RefreshGrid();
 }
 
@@ -437,7 +383,7 @@ bool frmMain::LinesOn() const { return cmdGrid->text() != QLatin1String(GridView
 
 GridEvent frmMain::Event(int Button, int Shift, double X, double Y) const
 {
-    return GridEvent{Button, Shift, X, Y, ButtonColour(Button), LinesOn()};
+    return GridEvent{Button, Shift, X, Y, ButtonColour(Button), LinesOn(), txtAlpha->text()};
 }
 
 void frmMain::Form_Load()
@@ -555,11 +501,8 @@ void frmMain::Color_DblClick(int Index)
 
 void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y)
 {
-    // A change still waiting for its step is not folded into the stroke.
-    if (recordQueued_)
-        RecordChange();
-    strokeUnderWay_ = true;
-    pointer_->MouseDown(Event(Button, Shift, X, Y));
+    recorder_->StrokeBegan();
+    pointer_->MouseDown(Tool, Event(Button, Shift, X, Y));
 }
 
 void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
@@ -569,16 +512,16 @@ void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
         grid->setCursor(Qt::CrossCursor);
     pointer_->Track(X, Y);
     SBar->SetText(3, CellText(Pointer.CellX, Pointer.CellY));
-    pointer_->MouseMove(Event(Button, Shift, X, Y));
+    pointer_->MouseMove(Tool, Event(Button, Shift, X, Y));
 }
 
 void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y)
 {
-    pointer_->MouseUp(Event(Button, Shift, X, Y));
-    strokeUnderWay_ = false;
-    // The stroke's event is over: its step is made now, not queued.
-    if (std::exchange(strokeChanged_, false))
-        history_->Record();
+    if (pointer_->MouseUp(Tool, Event(Button, Shift, X, Y)) == ToolOutcome::RegionFramed) {
+        cmdCopy->setEnabled(true);
+        cmdCut->setEnabled(true);
+    }
+    recorder_->StrokeEnded();
 }
 
 void frmMain::cmdGrid_Click()
@@ -619,48 +562,46 @@ void frmMain::cmdClear_MouseDown(int Button)
 
 void frmMain::cmdCopy_Click()
 {
-    CopyRegion(*clipControls_);
-    PublishClip();
+    CopyRegion(*kit_);
+    ClipTaken();
 }
 
 void frmMain::cmdCut_Click()
 {
-    CutRegion(*clipControls_, LinesOn());
+    CutRegion(*kit_, LinesOn());
+    ClipTaken();
+}
+
+void frmMain::ClipTaken()
+{
+    cmdPaste->setEnabled(true);
+    cmdCopy->setEnabled(false);
+    cmdCut->setEnabled(false);
     PublishClip();
 }
 
 void frmMain::CopyKey()
 {
-    if (cmdCopy->isEnabled() && !strokeUnderWay_)
+    if (cmdCopy->isEnabled() && !recorder_->Busy())
         cmdCopy_Click();
 }
 
 void frmMain::CutKey()
 {
-    if (cmdCut->isEnabled() && !strokeUnderWay_)
+    if (cmdCut->isEnabled() && !recorder_->Busy())
         cmdCut_Click();
 }
 
-// Other programs get the clip at its real size, as PNG and as BMP.
+// Other programs get the clip at its real size.
 void frmMain::PublishClip() const
 {
-    const QImage image = ClipToImage(picCap->Drawing(), Clip.Width(), Clip.Height());
-    if (image.isNull())
-        return;
-    auto* data = new QMimeData;
-    for (const char* type : {"png", "bmp"}) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (image.save(&buffer, type))
-            data->setData(QStringLiteral("image/") + QLatin1StringView(type), bytes);
-    }
-    QGuiApplication::clipboard()->setMimeData(data);
+    if (QMimeData* data = ClipboardDataOfClip(picCap->Drawing(), Clip.Width(), Clip.Height()))
+        QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void frmMain::PasteFromClipboard()
 {
-    if (strokeUnderWay_)
+    if (recorder_->Busy())
         return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "ClipTools.h"
 #include "CommonDialog.h"
-#include "DrawingTools.h"
 #include "GridPointer.h"
 #include "GridView.h"
 #include "History.h"
+#include "HistoryRecorder.h"
 #include "Overlay.h"
 #include "PictureBox.h"
 #include "StatusBar.h"
@@ -121,6 +120,7 @@ public:
     CommonDialog& cd;
 
     const History& ImageHistory() const { return *history_; }
+    HistoryRecorder& Recorder() { return *recorder_; }
 
     // The client area, in which every position above is measured.
     QWidget* Client() const { return client_; }
@@ -140,25 +140,20 @@ private:
     Colour ButtonColour(int Button) const;
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateKeys();
+    // Copy and cut: the clip can be pasted, the frame no longer copied.
+    void ClipTaken();
     void PublishClip() const;
     void SetPanelWidths();
-    // Every change of the image reaches the history through these two.
-    void ImageChanged();
-    void RecordChange();
 
     std::unique_ptr<CommonDialog> dialog_;
     QWidget* client_;
     QImage pastePicture_;
     std::unique_ptr<GridView> view_;
-    std::unique_ptr<Canvas> canvas_;
-    std::unique_ptr<ClipControls> clipControls_;
-    std::vector<std::unique_ptr<GridTool>> tools_;
+    std::unique_ptr<ToolKit> kit_;
     std::unique_ptr<GridPointer> pointer_;
     std::unique_ptr<History> history_;
+    std::unique_ptr<HistoryRecorder> recorder_;
     std::vector<QKeySequence> windowKeys_;
-    bool recordQueued_ = false;
-    bool strokeUnderWay_ = false; // a mouse button is held on the grid
-    bool strokeChanged_ = false;  // and the image changed under it
     bool textBoxKeptFocus_ = false;
     bool placedInFrame_ = false; // centred again once the window manager framed the window
     QString clockText_;

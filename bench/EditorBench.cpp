@@ -78,7 +78,7 @@ frmMain& Unrecorded()
     if (!unrecorded) {
         unrecorded = std::make_unique<frmMain>(std::make_unique<ScriptedDialog>());
         unrecorded->Form_Load();
-        QObject::disconnect(unrecorded->Ikon, &PictureBox::DrawingChanged, unrecorded.get(), nullptr);
+        unrecorded->Recorder().SetRecording(false);
         ShowExposed(*unrecorded);
     }
     return *unrecorded;

@@ -1,50 +1,30 @@
 #pragma once
 
-#include "ClipRegion.h"
 #include "GridTool.h"
-#include "GridView.h"
-#include "Overlay.h"
-#include "Surface.h"
 
-#include <QWidget>
-
-// Everything the clip region touches: the image and its grid, the clip box,
-// the capture frame and the three buttons.
-struct ClipControls {
-    Surface& Ikon;
-    Surface& picCap;
-    GridView& View;
-    Shape& shCapture;
-    QWidget& cmdCut;
-    QWidget& cmdCopy;
-    QWidget& cmdPaste;
-    PointerState& Pointer;
-    ClipState& Clip;
-};
-
-// Frames a region of the grid; the release makes it copyable.
+// Frames a region of the grid; the release reports it framed.
 class CaptureTool : public GridTool {
 public:
-    explicit CaptureTool(ClipControls& c) : c_(c) {}
+    explicit CaptureTool(ToolKit& kit) : kit_(kit) {}
     void MouseDown(const GridEvent& e) override;
     void MouseMove(const GridEvent& e) override;
-    void MouseUp(const GridEvent& e) override;
+    ToolOutcome MouseUp(const GridEvent& e) override;
 
 private:
-    ClipControls& c_;
+    ToolKit& kit_;
 };
 
 // Stamps the clip with its top-left at the cell of every release.
 class PasteTool : public GridTool {
 public:
-    explicit PasteTool(ClipControls& c) : c_(c) {}
-    void MouseUp(const GridEvent& e) override;
+    explicit PasteTool(ToolKit& kit) : kit_(kit) {}
+    ToolOutcome MouseUp(const GridEvent& e) override;
 
 private:
-    ClipControls& c_;
+    ToolKit& kit_;
 };
 
-// The framed cells into the clip box; the image is not changed.
-void CopyRegion(ClipControls& c);
+// The framed cells into the clip box, and the frame hidden; the image is not changed.
+void CopyRegion(ToolKit& kit);
 // The copy, then the clip's area of the image turns white.
-void CutRegion(ClipControls& c, bool linesOn);
+void CutRegion(ToolKit& kit, bool linesOn);

@@ -2,7 +2,6 @@
 
 #include "Twips.h"
 
-#include <QLineEdit>
 #include <cmath>
 
 void PencilTool::Paint(int cellX, int cellY, const GridEvent& e)
@@ -10,7 +9,7 @@ void PencilTool::Paint(int cellX, int cellY, const GridEvent& e)
     // Cells more than about 217 away from the grid have no 16-bit corner.
     if (!FitsInt16(cellX * CellSize) || !FitsInt16(cellY * CellSize))
         return;
-    canvas_.View.PaintCell(static_cast<std::int16_t>(cellX * CellSize), static_cast<std::int16_t>(cellY * CellSize), e.colour,
+    kit_.View.PaintCell(static_cast<std::int16_t>(cellX * CellSize), static_cast<std::int16_t>(cellY * CellSize), e.colour,
                            e.LinesOn);
 }
 
@@ -18,13 +17,13 @@ void PencilTool::MouseDown(const GridEvent& e)
 {
     // The cell under the press itself, not the one a move last left behind:
     // a press may come with no move before it.
-    const PointerState& p = canvas_.Pointer;
+    const PointerState& p = kit_.Pointer;
     Paint(CellOfWhole(p.StartX), CellOfWhole(p.StartY), e);
 }
 
 void PencilTool::MouseMove(const GridEvent& e)
 {
-    PointerState& p = canvas_.Pointer;
+    PointerState& p = kit_.Pointer;
     if (e.Shift != 0) {
         const float dx = static_cast<float>(std::abs(e.X - p.StartX));
         const float dy = static_cast<float>(std::abs(e.Y - p.StartY));
@@ -48,48 +47,50 @@ void RubberBandTool::MouseMove(const GridEvent& e)
     Stretch(e);
 }
 
-void RubberBandTool::MouseUp(const GridEvent& e)
+ToolOutcome RubberBandTool::MouseUp(const GridEvent& e)
 {
     Draw(e);
-    canvas_.View.RefreshGrid(e.LinesOn);
+    kit_.View.RefreshGrid(e.LinesOn);
     Reset();
     preview_.hide();
+    return ToolOutcome::None;
 }
 
 void LineTool::Stretch(const GridEvent& e)
 {
-    shLine_.SetEnds(canvas_.Pointer.StartX, canvas_.Pointer.StartY, e.X, e.Y);
+    kit_.shLine.SetEnds(kit_.Pointer.StartX, kit_.Pointer.StartY, e.X, e.Y);
 }
 
 void LineTool::Draw(const GridEvent& e)
 {
     if (!Dragged()) {
         // A click: the pixel under it, rather than the ends the last line left.
-        canvas_.Ikon.PSet(CellOfWhole(canvas_.Pointer.StartX), CellOfWhole(canvas_.Pointer.StartY), e.colour);
+        kit_.Ikon.PSet(CellOfWhole(kit_.Pointer.StartX), CellOfWhole(kit_.Pointer.StartY), e.colour);
         return;
     }
-    const int x1 = CellOf(shLine_.X1()), y1 = CellOf(shLine_.Y1());
-    const int x2 = CellOf(shLine_.X2()), y2 = CellOf(shLine_.Y2());
-    canvas_.Ikon.Line(x1, y1, x2, y2, e.colour);
+    const int x1 = CellOf(kit_.shLine.X1()), y1 = CellOf(kit_.shLine.Y1());
+    const int x2 = CellOf(kit_.shLine.X2()), y2 = CellOf(kit_.shLine.Y2());
+    kit_.Ikon.Line(x1, y1, x2, y2, e.colour);
     // A line leaves its end pixel unpainted; the tool wants both ends.
-    canvas_.Ikon.PSet(x2, y2, e.colour);
+    kit_.Ikon.PSet(x2, y2, e.colour);
 }
 
-void LineTool::Reset() { shLine_.SetEnds(0, 0, 0, 0); }
+void LineTool::Reset() { kit_.shLine.SetEnds(0, 0, 0, 0); }
 
-void BoxTool::Stretch(const GridEvent& e)
+void StretchBox(Shape& box, const PointerState& p, double X, double Y)
 {
-    const PointerState& p = canvas_.Pointer;
-    shRect_.SetLeft(e.X > p.StartX ? p.StartX : e.X);
-    shRect_.SetTop(e.Y > p.StartY ? p.StartY : e.Y);
-    shRect_.SetWidth(std::abs(p.StartX - e.X));
-    shRect_.SetHeight(std::abs(p.StartY - e.Y));
+    box.SetLeft(X > p.StartX ? p.StartX : X);
+    box.SetTop(Y > p.StartY ? p.StartY : Y);
+    box.SetWidth(std::abs(p.StartX - X));
+    box.SetHeight(std::abs(p.StartY - Y));
 }
+
+void BoxTool::Stretch(const GridEvent& e) { StretchBox(kit_.shRect, kit_.Pointer, e.X, e.Y); }
 
 void BoxTool::Draw(const GridEvent& e)
 {
-    Surface& ikon = canvas_.Ikon;
-    const PointerState& p = canvas_.Pointer;
+    Surface& ikon = kit_.Ikon;
+    const PointerState& p = kit_.Pointer;
     ikon.FillStyle = filled_ ? Surface::FillSolid : Surface::FillTransparent;
     const int x1 = CellOfWhole(p.StartX), y1 = CellOfWhole(p.StartY);
     const int x2 = CellOf(e.X), y2 = CellOf(e.Y);
@@ -101,58 +102,59 @@ void BoxTool::Draw(const GridEvent& e)
 
 void BoxTool::Reset()
 {
-    shRect_.SetWidth(0);
-    shRect_.SetHeight(0);
+    kit_.shRect.SetWidth(0);
+    kit_.shRect.SetHeight(0);
 }
 
 void CircleTool::Stretch(const GridEvent& e)
 {
-    const PointerState& p = canvas_.Pointer;
+    const PointerState& p = kit_.Pointer;
     // The preview's 2r is a 16-bit value; a drag farther than that keeps the largest circle.
     const int r = std::min(RoundHalfEven(std::hypot(p.StartX - e.X, p.StartY - e.Y)), INT16_MAX / 2);
-    shCircle_.SetWidth(2 * r);
-    shCircle_.SetHeight(2 * r);
-    shCircle_.SetLeft(p.StartX - r);
-    shCircle_.SetTop(p.StartY - r);
+    kit_.shCircle.SetWidth(2 * r);
+    kit_.shCircle.SetHeight(2 * r);
+    kit_.shCircle.SetLeft(p.StartX - r);
+    kit_.shCircle.SetTop(p.StartY - r);
 }
 
 void CircleTool::Draw(const GridEvent& e)
 {
-    Surface& ikon = canvas_.Ikon;
-    const PointerState& p = canvas_.Pointer;
+    Surface& ikon = kit_.Ikon;
+    const PointerState& p = kit_.Pointer;
     ikon.FillStyle = filled_ ? Surface::FillSolid : Surface::FillTransparent;
     ikon.FillColor = e.colour;
     // Width is 2r twips, so this is the drag distance in cells, fraction kept.
-    const double radius = shCircle_.Width() / 300.0;
+    const double radius = kit_.shCircle.Width() / 300.0;
     ikon.Circle(CellOfWhole(p.StartX), CellOfWhole(p.StartY), radius, e.colour);
 }
 
 void CircleTool::Reset()
 {
-    shCircle_.SetWidth(0);
-    shCircle_.SetHeight(0);
+    kit_.shCircle.SetWidth(0);
+    kit_.shCircle.SetHeight(0);
 }
 
-void TextTool::MouseUp(const GridEvent& e)
+ToolOutcome TextTool::MouseUp(const GridEvent& e)
 {
-    Surface& ikon = canvas_.Ikon;
-    const QString s = txtAlpha_.text();
-    ikon.CurrentX = CellOf(e.X) - ikon.TextWidth(s) / 2;
-    ikon.CurrentY = CellOf(e.Y) - ikon.TextHeight(s) / 2;
+    Surface& ikon = kit_.Ikon;
+    ikon.CurrentX = CellOf(e.X) - ikon.TextWidth(e.Text) / 2;
+    ikon.CurrentY = CellOf(e.Y) - ikon.TextHeight(e.Text) / 2;
     ikon.ForeColor = e.colour;
-    ikon.Print(s);
-    canvas_.View.RefreshGrid(e.LinesOn);
+    ikon.Print(e.Text);
+    kit_.View.RefreshGrid(e.LinesOn);
+    return ToolOutcome::None;
 }
 
-void FillTool::MouseUp(const GridEvent& e)
+ToolOutcome FillTool::MouseUp(const GridEvent& e)
 {
-    Surface& ikon = canvas_.Ikon;
-    const PointerState& p = canvas_.Pointer;
+    Surface& ikon = kit_.Ikon;
+    const PointerState& p = kit_.Pointer;
     ikon.FillStyle = Surface::FillSolid;
     ikon.FillColor = e.colour;
     ikon.SetPicture(ikon.Image());
     // The bounding colour comes from the release pixel, the start from the press pixel.
     const Colour target = ikon.Point(CellOf(e.X), CellOf(e.Y));
     ikon.FloodFill(CellOfWhole(p.StartX), CellOfWhole(p.StartY), target);
-    canvas_.View.RefreshGrid(e.LinesOn);
+    kit_.View.RefreshGrid(e.LinesOn);
+    return ToolOutcome::None;
 }

@@ -2,25 +2,24 @@
 
 #include "Twips.h"
 
-GridPointer::GridPointer(PointerState& pointer, const std::int16_t& tool)
-    : pointer_(pointer)
-    , tool_(tool)
+GridPointer::GridPointer(ToolKit& kit)
+    : pointer_(kit.Pointer)
 {
+    for (std::size_t code = 0; code < ToolTable.size(); ++code)
+        tools_[code] = ToolTable[code].make(kit);
 }
 
-void GridPointer::SetTool(int code, GridTool* behaviour) { tools_.at(static_cast<std::size_t>(code)) = behaviour; }
-
-GridTool* GridPointer::Current() const
+GridTool* GridPointer::Behaviour(int tool) const
 {
-    return tool_ >= 0 && static_cast<std::size_t>(tool_) < tools_.size() ? tools_[static_cast<std::size_t>(tool_)] : nullptr;
+    return tool >= 0 && static_cast<std::size_t>(tool) < tools_.size() ? tools_[static_cast<std::size_t>(tool)].get() : nullptr;
 }
 
-void GridPointer::MouseDown(const GridEvent& e)
+void GridPointer::MouseDown(int tool, const GridEvent& e)
 {
     pointer_.StartX = ToInt16(RoundHalfEven(e.X));
     pointer_.StartY = ToInt16(RoundHalfEven(e.Y));
-    if (GridTool* tool = Current())
-        tool->MouseDown(e);
+    if (GridTool* behaviour = Behaviour(tool))
+        behaviour->MouseDown(e);
 }
 
 void GridPointer::Track(double X, double Y)
@@ -29,16 +28,16 @@ void GridPointer::Track(double X, double Y)
     pointer_.CellY = ToInt16(CellOf(Y));
 }
 
-void GridPointer::MouseMove(const GridEvent& e)
+void GridPointer::MouseMove(int tool, const GridEvent& e)
 {
     if (e.Button == 0)
         return;
-    if (GridTool* tool = Current())
-        tool->MouseMove(e);
+    if (GridTool* behaviour = Behaviour(tool))
+        behaviour->MouseMove(e);
 }
 
-void GridPointer::MouseUp(const GridEvent& e)
+ToolOutcome GridPointer::MouseUp(int tool, const GridEvent& e)
 {
-    if (GridTool* tool = Current())
-        tool->MouseUp(e);
+    GridTool* behaviour = Behaviour(tool);
+    return behaviour ? behaviour->MouseUp(e) : ToolOutcome::None;
 }

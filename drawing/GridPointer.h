@@ -1,30 +1,28 @@
 #pragma once
 
-#include "GridTool.h"
+#include "Tools.h"
 
 #include <array>
+#include <memory>
 
 // The three mouse events of the grid: the steps every tool shares, then one
-// dispatch on the current tool. The window hands each event over with what
-// its controls hold (GridEvent).
+// dispatch on the tool code the window holds, to the behaviours it builds
+// from the tool table. The window hands each event over with what its
+// controls hold (GridEvent).
 class GridPointer {
 public:
-    GridPointer(PointerState& pointer, const std::int16_t& tool);
+    explicit GridPointer(ToolKit& kit);
 
-    // The behaviour of each tool code; a code without one does only the common steps.
-    void SetTool(int code, GridTool* behaviour);
-
-    void MouseDown(const GridEvent& e);
+    void MouseDown(int tool, const GridEvent& e);
     // A move first records the cell under the pointer, which the window
     // shows, then lets the tool act when a button is held.
     void Track(double X, double Y);
-    void MouseMove(const GridEvent& e);
-    void MouseUp(const GridEvent& e);
+    void MouseMove(int tool, const GridEvent& e);
+    ToolOutcome MouseUp(int tool, const GridEvent& e);
 
 private:
-    GridTool* Current() const;
+    GridTool* Behaviour(int tool) const;
 
     PointerState& pointer_;
-    const std::int16_t& tool_;
-    std::array<GridTool*, 10> tools_{};
+    std::array<std::unique_ptr<GridTool>, ToolTable.size()> tools_;
 };

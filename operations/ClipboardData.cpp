@@ -1,0 +1,60 @@
+#include "ClipboardData.h"
+
+#include "ClipboardImage.h"
+#include "PictureFile.h"
+
+#include <QBuffer>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+constexpr QLatin1StringView Png("image/png");
+constexpr QLatin1StringView Bmp("image/bmp");
+
+QByteArray Encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+QStringList ClipMimeData::formats() const { return {Png, Bmp}; }
+
+QVariant ClipMimeData::retrieveData(const QString& type, QMetaType) const
+{
+    if (type == Png) {
+        if (png_.isEmpty())
+            png_ = Encoded(image_, "png");
+        return png_;
+    }
+    if (type == Bmp) {
+        if (bmp_.isEmpty())
+            bmp_ = Encoded(image_, "bmp");
+        return bmp_;
+    }
+    return {};
+}
+
+ClipMimeData* ClipboardDataOfClip(const Surface& picCap, int width, int height)
+{
+    QImage image = ClipToImage(picCap, width, height);
+    return image.isNull() ? nullptr : new ClipMimeData(std::move(image));
+}
+
+QImage ClipboardPicture(const QMimeData& data)
+{
+    QStringList types = data.formats().filter(QRegularExpression(QStringLiteral("^image/")));
+    std::stable_partition(types.begin(), types.end(), [](const QString& type) { return type == Png; });
+    for (const QString& type : types) {
+        QImage picture;
+        if (ReadPictureData(data.data(type), &picture).ok())
+            return picture;
+    }
+    return data.hasImage() ? qvariant_cast<QImage>(data.imageData()) : QImage();
+}

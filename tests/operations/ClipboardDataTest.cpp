@@ -1,0 +1,104 @@
+#include "ClipboardData.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QRgb Distinct(int x, int y) { return qRgb(x * 7, y * 7, 90); }
+
+QImage DistinctImage(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, Distinct(x, y));
+    return image;
+}
+
+QByteArray Bytes(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QImage Solid(QRgb colour)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+struct ClipboardData : ::testing::Test {
+    Surface picCap{32, 32, Surface::Scale::Pixels, White};
+    void SetUp() override { picCap.SetPixels(DistinctImage(32, 32)); }
+};
+
+} // namespace
+
+TEST_F(ClipboardData, TheClipGoesOutAsPngAndBmpOfItsSizeAndComesBackThePixelsItWas)
+{
+    struct Case {
+        int width, height;
+        QSize offered;
+    };
+    const Case cases[] = {{1, 1, {1, 1}}, {7, 3, {7, 3}}, {32, 32, {32, 32}}, {40, 33, {32, 32}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        std::unique_ptr<QMimeData> data(ClipboardDataOfClip(picCap, c.width, c.height));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->formats(), QStringList({QStringLiteral("image/png"), QStringLiteral("image/bmp")}));
+        for (const char* type : {"image/png", "image/bmp"}) {
+            QImage read;
+            ASSERT_TRUE(read.loadFromData(data->data(QString::fromLatin1(type)))) << type;
+            read = read.convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(read, picCap.Pixels().copy(QRect(QPoint(0, 0), c.offered))) << type;
+        }
+        EXPECT_TRUE(data->data(QStringLiteral("text/plain")).isEmpty());
+        // Read back as another program's offer, it is the same picture.
+        EXPECT_EQ(ClipboardPicture(*data).convertToFormat(QImage::Format_RGB32), picCap.Pixels().copy(QRect(QPoint(0, 0), c.offered)));
+    }
+}
+
+TEST_F(ClipboardData, AnEmptyClipOffersNothing)
+{
+    for (const QSize size : {QSize(0, 5), QSize(5, 0), QSize(-1, -1)})
+        EXPECT_EQ(ClipboardDataOfClip(picCap, size.width(), size.height()), nullptr) << size.width() << "x" << size.height();
+}
+
+TEST(ClipboardPicture, TakesPngFirstThenAnyImageThatReadsThenAnImageObject)
+{
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+    const QByteArray broken("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x10", 20);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, QByteArray>> offered;
+        QImage object;
+        QRgb expected; // 0: no picture
+    };
+    const Case cases[] = {
+        {"PNG before a BMP offered first", {{"image/bmp", Bytes(Solid(red), "bmp")}, {"image/png", Bytes(Solid(green), "png")}}, {}, green},
+        {"a broken PNG: the BMP", {{"image/png", broken}, {"image/bmp", Bytes(Solid(red), "bmp")}}, {}, red},
+        {"only bytes that do not read, then the object", {{"image/png", broken}}, Solid(blue), blue},
+        {"text only", {{"text/plain", QByteArray("hola")}}, {}, 0},
+        {"broken bytes and no object", {{"image/png", broken}, {"image/bmp", QByteArray("BM")}}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        QMimeData data;
+        for (const auto& [type, bytes] : c.offered)
+            data.setData(QString::fromLatin1(type), bytes);
+        if (!c.object.isNull())
+            data.setImageData(c.object);
+        const QImage picture = ClipboardPicture(data);
+        if (c.expected == 0) {
+            EXPECT_TRUE(picture.isNull()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(picture.size(), QSize(3, 2)) << c.name;
+        EXPECT_EQ(picture.pixel(1, 1), c.expected) << c.name;
+    }
+}
