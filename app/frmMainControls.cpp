@@ -123,6 +123,8 @@ void frmMainControls::Build(QMainWindow* window)
 
     grid = new PictureBox(client, Twips(0, 1200, 4832, 4832), Border::Flat, Scale::Twips, WindowBackgroundColour);
     grid->Drawing().ForeColor = WindowTextColour;
+    // Its border line is no cell: the pointer there is not on the grid.
+    grid->SetBorderIsPartOfBox(false);
     const int origin = grid->BorderWidth();
     shCapture = new Shape(grid, origin, Shape::Kind::Rectangle, 2160, 1560, 375, 495);
     shCapture->BorderColor = RGB(0, 0, 255);
