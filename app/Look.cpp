@@ -14,9 +14,9 @@ void ApplyTeselaLook(QApplication& app)
 
     // The design's face is not on a Linux desktop; DejaVu Sans, always
     // installed with the editor, takes its place under its own name.
-    for (const char* name : {"MS Sans Serif", "Ms Sans Serif"})
+    for (const char* name : {DesignFontName, "Ms Sans Serif"})
         QFont::insertSubstitution(QString::fromLatin1(name), QStringLiteral("DejaVu Sans"));
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(QString::fromLatin1(DesignFontName));
     font.setPixelSize(11); // 8 points at 96 dots per inch, on any screen
     QApplication::setFont(font);
 

@@ -2,8 +2,9 @@
 
 #include "ClipboardData.h"
 #include "ClipboardImage.h"
+#include "FileDrops.h"
 #include "Palette.h"
-#include "Pictures.h"
+#include "Placement.h"
 #include "PictureFile.h"
 #include "TextFont.h"
 #include "Tools.h"
@@ -13,17 +14,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDateTime>
-#include <QDir>
-#include <QDropEvent>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -31,231 +26,24 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTime>
-#include <QTimer>
-#include <QUrl>
 #include <algorithm>
-#include <utility>
-
-namespace {
-
-// The first local file among the dragged addresses; empty when none is
-// (a web address, text).
-QString DroppedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls())
-        return {};
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            return QDir::cleanPath(url.toLocalFile());
-    return {};
-}
-
-// Taken as a copy whatever the file manager proposes: a "move" would let it
-// delete the file once dropped.
-bool AcceptCopy(QDropEvent* event)
-{
-    if (DroppedFile(event->mimeData()).isEmpty() || !(event->possibleActions() & Qt::CopyAction)) {
-        event->ignore();
-        return false;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    return true;
-}
-
-constexpr int ClientWidthTwips = 8355;
-constexpr int ClientHeightTwips = 6480;
-constexpr int StatusHeightTwips = 255;
-
-QRect Twips(int left, int top, int width, int height) { return {left, top, width, height}; }
-
-template <typename W>
-W* Placed(W* widget, const QRect& twips)
-{
-    widget->setGeometry(PixelsOfTwips(twips));
-    return widget;
-}
-
-QGroupBox* MakeFrame(QWidget* parent, const char* caption, const QRect& twips)
-{
-    return Placed(new QGroupBox(QString::fromUtf8(caption), parent), twips);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* caption, const QRect& twips)
-{
-    return Placed(new QLabel(QString::fromUtf8(caption), parent), twips);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* caption, const QRect& twips)
-{
-    return Placed(new QPushButton(QString::fromUtf8(caption), parent), twips);
-}
-
-// A button that shows a 16 × 15 picture and no text; disabled until the clip allows it.
-QPushButton* MakePictureButton(QWidget* parent, const QImage& picture, const QRect& twips)
-{
-    auto* button = Placed(new QPushButton(parent), twips);
-    button->setIcon(QIcon(QPixmap::fromImage(picture)));
-    button->setIconSize(picture.size());
-    button->setEnabled(false);
-    return button;
-}
-
-// The bare background of the window: a move over it, and over no control,
-// is the window's own; the status bar follows its bottom edge.
-class ClientArea : public QWidget {
-public:
-    std::function<void()> OnMouseMove;
-    StatusBar* Bar = nullptr;
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (!childAt(event->position().toPoint()) && OnMouseMove)
-            OnMouseMove();
-    }
-    void resizeEvent(QResizeEvent*) override { DockBar(); }
-
-public:
-    void DockBar()
-    {
-        if (Bar) {
-            const int h = RoundHalfEven(double(StatusHeightTwips) / TwipsPerPixel);
-            Bar->setGeometry(0, height() - h, width(), h);
-        }
-    }
-};
-
-} // namespace
 
 frmMain::frmMain(std::unique_ptr<CommonDialog> dialog)
     : cd(*dialog)
     , dialog_(std::move(dialog))
 {
-    setWindowTitle(QStringLiteral("Editor de Iconos"));
-    setWindowIcon(QIcon(QPixmap::fromImage(Picture("window_icon"))));
-    CreateControls();
+    Build(this);
+    view_ = std::make_unique<GridView>(grid->Drawing(), Ikon->Drawing());
     ConnectEvents();
     CreateKeys();
-    SetTabOrder();
     setAcceptDrops(true);
 }
 
 frmMain::~frmMain() = default;
 
-void frmMain::CreateControls()
-{
-    auto* client = new ClientArea;
-    client_ = client;
-    client->setMouseTracking(true);
-    client->setAutoFillBackground(true);
-    QPalette background = client->palette();
-    background.setColor(QPalette::Window, QColor(ToQRgb(SystemColour(10))));
-    client->setPalette(background);
-    setCentralWidget(client);
-
-    mnuFile = menuBar()->addMenu(QStringLiteral("&Opciones"));
-    mnuFileOpen = mnuFile->addAction(QStringLiteral("&Abrir"));
-    mnuFileSave = mnuFile->addAction(QStringLiteral("&Grabar"));
-    mnuFileExit = mnuFile->addAction(QStringLiteral("&Salir"));
-
-    using Border = PictureBox::Border;
-    using Scale = Surface::Scale;
-
-    Frame2 = MakeFrame(client, "Objeto", Twips(0, 120, 855, 975));
-    picMode = new PictureBox(Frame2, Twips(150, 240, 540, 540), Border::Flat, Scale::Pixels, SystemColour(5));
-    picMode->Drawing().ForeColor = SystemColour(8);
-    picMode->setToolTip(QStringLiteral("Objeto seleccionado"));
-
-    Frame1 = MakeFrame(client, "Seleccionar Objeto", Twips(960, 120, 4575, 975));
-    for (int i = 0; i < PickableTools; ++i) {
-        picModeSel[i] = new PictureBox(Frame1, Twips(120 + 480 * i, 240, 540, 540), Border::ThreeD, Scale::Twips, White);
-        picModeSel[i]->SetPicture(Picture(ToolTable[i].picture));
-        picModeSel[i]->setToolTip(QString::fromUtf8(ToolTable[i].hint));
-    }
-
-    Label5 = MakeLabel(client, "Texto:", Twips(5640, 285, 735, 255));
-    txtAlpha = Placed(new QLineEdit(client), Twips(6120, 240, 1455, 285));
-    cmdFont = MakeButton(client, "MS Sans Serif", Twips(5640, 600, 2295, 375));
-
-    grid = new PictureBox(client, Twips(0, 1200, 4832, 4832), Border::Flat, Scale::Twips, SystemColour(5));
-    grid->Drawing().ForeColor = SystemColour(8);
-    const int origin = grid->BorderWidth();
-    shCapture = new Shape(grid, origin, Shape::Kind::Rectangle, 2160, 1560, 375, 495);
-    shCapture->BorderColor = RGB(0, 0, 255);
-    shCapture->BorderStyle = Shape::Style::DashDot;
-    shRect = new Shape(grid, origin, Shape::Kind::Rectangle, 0, 0, 15, 15);
-    shLine = new LineShape(grid, origin);
-    shCircle = new Shape(grid, origin, Shape::Kind::Circle, 1320, 1800, 15, 15);
-
-    LeftColor = new PictureBox(client, Twips(4920, 1200, 495, 495), Border::ThreeD, Scale::Twips, SystemColour(7));
-    LeftColor->setToolTip(QStringLiteral("Left Button Color"));
-    RightColor = new PictureBox(client, Twips(5400, 1200, 495, 495), Border::ThreeD, Scale::Twips, SystemColour(9));
-    RightColor->setToolTip(QStringLiteral("Right Button Color"));
-    for (int i = 0; i < Palette::Swatches; ++i) {
-        const QPoint at = Palette::Place(i);
-        Color[i] = new PictureBox(client, Twips(at.x(), at.y(), Palette::WidthTwips(i), Palette::HeightTwips), Border::ThreeD,
-                                  Scale::Twips, Palette::StoredColour(i));
-    }
-    // Color(28) reaches into Color(31)'s square; the narrow one stays whole on top.
-    Color[31]->raise();
-
-    Ikon = new PictureBox(client, Twips(4920, 4920, 540, 540), Border::ThreeD, Scale::Pixels, SystemColour(9));
-    Label1 = MakeLabel(client, "Icono", Twips(5520, 5040, 615, 255));
-    picCap = new PictureBox(client, Twips(4920, 5400, 540, 540), Border::ThreeD, Scale::Pixels, SystemColour(9));
-    Label4 = MakeLabel(client, "Clip", Twips(5520, 5520, 495, 255));
-    // The two overlap by 60 twips; the icon, the work itself, stays whole.
-    Ikon->raise();
-
-    cmdClear = MakeButton(client, "&Limpiar", Twips(6000, 1200, 855, 375));
-    cmdCut = MakePictureButton(client, Picture("clip_cut"), Twips(6960, 1200, 855, 375));
-    cmdGrid = MakeButton(client, GridView::LinesOffCaption, Twips(6000, 1800, 855, 375));
-    cmdCopy = MakePictureButton(client, Picture("clip_copy"), Twips(6960, 1800, 855, 375));
-    cmdRotate = MakeButton(client, "R&otar", Twips(6000, 2400, 855, 375));
-    // Alt+O belongs to the menu, as on every desktop; the caption keeps its underline.
-    cmdRotate->setShortcut(QKeySequence());
-    pastePicture_ = Picture("clip_paste");
-    cmdPaste = MakePictureButton(client, pastePicture_, Twips(6960, 2400, 855, 375));
-    cmdFlipH = MakeButton(client, "&Horizontal", Twips(6000, 3000, 855, 375));
-    cmdFlipV = MakeButton(client, "&Vertical", Twips(6960, 3000, 855, 375));
-
-    Frame3 = MakeFrame(client, "Posición imagen", Twips(6000, 3840, 2100, 2055));
-    Frame3->setToolTip(QStringLiteral("Shifts Entire Image"));
-    struct ShiftButton {
-        const char* caption;
-        const char* hint;
-        int left, top;
-    };
-    static constexpr std::array<ShiftButton, 8> shifts = {{
-        {"Der", "Derecha", 1440, 840},
-        {"Izq", "Izquierda", 240, 840},
-        {"Sup", "Arriba", 840, 240},
-        {"Inf", "Abajo", 840, 1440},
-        {"<", "Arriba Izquierda", 240, 240},
-        {">", "Arriba Derecha", 1440, 240},
-        {"<", "Abajo Izquierda", 240, 1440},
-        {">", "Abajo Derecha", 1440, 1440},
-    }};
-    for (std::size_t i = 0; i < shifts.size(); ++i) {
-        cmdShift[i] = MakeButton(Frame3, shifts[i].caption, Twips(shifts[i].left, shifts[i].top, 495, 495));
-        cmdShift[i]->setToolTip(QString::fromUtf8(shifts[i].hint));
-    }
-
-    SBar = new StatusBar(client);
-    client->Bar = SBar;
-
-    // The client area is the designed size; the frame and the menu bar come on top.
-    client->setMinimumSize(1, 1);
-    resize(PixelsOfTwips(Twips(0, 0, ClientWidthTwips, ClientHeightTwips)).size() + QSize(0, menuBar()->sizeHint().height()));
-    layout()->activate();
-    client->DockBar();
-
-    view_ = std::make_unique<GridView>(grid->Drawing(), Ikon->Drawing());
-}
-
 void frmMain::ConnectEvents()
 {
-    static_cast<ClientArea*>(client_)->OnMouseMove = [this] { Form_MouseMove(); };
+    OnClientMouseMove([this] { Form_MouseMove(); });
     connect(mnuFileOpen, &QAction::triggered, this, &frmMain::mnuFileOpen_Click);
     connect(mnuFileSave, &QAction::triggered, this, &frmMain::mnuFileSave_Click);
     connect(mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
@@ -282,6 +70,11 @@ void frmMain::ConnectEvents()
     // The clear button acts when a mouse button goes down on it, and never on a click.
     cmdClear->installEventFilter(this);
     txtAlpha->installEventFilter(this);
+    // A picture dragged from a file manager opens as "&Abrir" would; on the
+    // text box too, which would otherwise take the file's address as text.
+    auto* drops = new FileDrops(this, [this](const QString& path) { OpenFile(path); });
+    drops->Watch(this);
+    drops->Watch(txtAlpha);
 
     kit_ = std::make_unique<ToolKit>(ToolKit{Ikon->Drawing(), picCap->Drawing(), *view_, Pointer, Clip, *shLine, *shRect,
                                              *shCircle, *shCapture});
@@ -320,24 +113,6 @@ void frmMain::Redo()
         RefreshGrid();
 }
 
-void frmMain::SetTabOrder()
-{
-    std::vector<QWidget*> order{grid, LeftColor, RightColor};
-    for (int i = 0; i < 16; ++i)
-        order.push_back(Color[i]);
-    order.insert(order.end(), {Ikon, cmdClear, txtAlpha, cmdGrid, cmdCut, cmdCopy, cmdPaste, picCap, cmdRotate, cmdFlipH, cmdFlipV});
-    for (int i = 16; i < 48; ++i)
-        order.push_back(Color[i]);
-    order.push_back(picMode);
-    for (int i = 7; i >= 0; --i)
-        order.push_back(cmdShift[i]);
-    for (PictureBox* box : picModeSel)
-        order.push_back(box);
-    order.push_back(cmdFont);
-    for (std::size_t i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
-}
-
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmdClear && event->type() == QEvent::MouseButtonPress)
@@ -347,16 +122,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         if (std::find(windowKeys_.begin(), windowKeys_.end(), pressed) != windowKeys_.end())
             event->accept();
-    }
-    else if (watched == txtAlpha
-             && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
-             && !DroppedFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
-        // A file dropped on the text box is a file for the window, not text.
-        if (event->type() == QEvent::Drop)
-            dropEvent(static_cast<QDropEvent*>(event));
-        else
-            AcceptCopy(static_cast<QDropEvent*>(event));
-        return true;
     }
     else if (watched == txtAlpha && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Focus that leaves with the window or for a menu, and comes back with
@@ -379,7 +144,7 @@ Colour frmMain::ButtonColour(int Button) const
     return Palette::ButtonColour(Button, LeftColor->BackColor(), RightColor->BackColor());
 }
 
-bool frmMain::LinesOn() const { return cmdGrid->text() != QLatin1String(GridView::LinesOffCaption); }
+bool frmMain::LinesOn() const { return cmdGrid->text() != QLatin1String(GridLinesOffCaption); }
 
 GridEvent frmMain::Event(int Button, int Shift, double X, double Y) const
 {
@@ -397,15 +162,10 @@ void frmMain::Form_Load()
 
 void frmMain::CentreOnScreen()
 {
-    // Unclamped: a window larger than the screen hangs over each edge by half its excess.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    const QRect outer = frameGeometry();
-    const float left = (float(area.width()) * TwipsPerPixel - float(outer.width()) * TwipsPerPixel) / 2;
-    const float top = (float(area.height()) * TwipsPerPixel - float(outer.height()) * TwipsPerPixel) / 2;
-    move(area.x() + RoundHalfEven(left / TwipsPerPixel), area.y() + RoundHalfEven(top / TwipsPerPixel));
+    move(CentredPosition(screen->geometry(), frameGeometry().size()));
 }
 
 void frmMain::InitControls()
@@ -425,9 +185,8 @@ void frmMain::SetPanelWidths()
 {
     // Shares of the window's outer width at start-up, never recomputed.
     const float width = float(frameGeometry().width()) * TwipsPerPixel;
-    SBar->SetWidth(1, 0.7f * width);
-    SBar->SetWidth(2, 0.1f * width);
-    SBar->SetWidth(3, 0.2f * width);
+    for (int i = 0; i < int(PanelShares.size()); ++i)
+        SBar->SetWidth(PanelTool + i, PanelShares[i] * width);
 }
 
 void frmMain::moveEvent(QMoveEvent* event)
@@ -442,17 +201,6 @@ void frmMain::moveEvent(QMoveEvent* event)
     SetPanelWidths();
 }
 
-void frmMain::dragEnterEvent(QDragEnterEvent* event) { AcceptCopy(event); }
-void frmMain::dragMoveEvent(QDragMoveEvent* event) { AcceptCopy(event); }
-
-void frmMain::dropEvent(QDropEvent* event)
-{
-    if (!AcceptCopy(event))
-        return;
-    // After the drop is over, so that a message does not hold up the file manager.
-    QTimer::singleShot(0, this, [this, path = DroppedFile(event->mimeData())] { OpenFile(path); });
-}
-
 void frmMain::ShowClock()
 {
     // Local time looks at the time zone file on every call; its text changes once a minute.
@@ -461,12 +209,12 @@ void frmMain::ShowClock()
         clockText_ = QTime::currentTime().toString(QStringLiteral("HH:mm"));
         clockUntil_ = (now / 60000 + 1) * 60000;
     }
-    SBar->SetText(2, clockText_);
+    SBar->SetText(PanelClock, clockText_);
 }
 
 void frmMain::Form_MouseMove()
 {
-    SBar->SetText(3, QString());
+    SBar->SetText(PanelCell, QString());
     ShowClock();
 }
 
@@ -474,7 +222,7 @@ void frmMain::picModeSel_Click(int Index)
 {
     Tool = static_cast<std::int16_t>(Index);
     picMode->SetPicture(picModeSel[Index]->Picture());
-    SBar->SetText(1, picModeSel[Index]->toolTip());
+    SBar->SetText(PanelTool, picModeSel[Index]->toolTip());
     ShowClock();
     cmdPaste->setEnabled(false);
     cmdCut->setEnabled(false);
@@ -511,7 +259,7 @@ void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
     if (grid->cursor().shape() != Qt::CrossCursor)
         grid->setCursor(Qt::CrossCursor);
     pointer_->Track(X, Y);
-    SBar->SetText(3, CellText(Pointer.CellX, Pointer.CellY));
+    SBar->SetText(PanelCell, CellText(Pointer.CellX, Pointer.CellY));
     pointer_->MouseMove(Tool, Event(Button, Shift, X, Y));
 }
 
@@ -527,7 +275,7 @@ void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y)
 void frmMain::cmdGrid_Click()
 {
     const bool on = view_->ToggleLines(LinesOn());
-    cmdGrid->setText(QString::fromUtf8(on ? GridView::LinesOnCaption : GridView::LinesOffCaption));
+    cmdGrid->setText(QString::fromUtf8(on ? GridLinesOnCaption : GridLinesOffCaption));
 }
 
 void frmMain::cmdShift_Click(int Index)
@@ -616,7 +364,7 @@ void frmMain::PasteFromClipboard()
 
 void frmMain::cmdPaste_Click()
 {
-    picMode->SetPicture(pastePicture_);
+    picMode->SetPicture(PastePicture());
     cmdCopy->setEnabled(false);
     cmdCut->setEnabled(false);
     Tool = ToolPaste;
@@ -637,7 +385,7 @@ void frmMain::cmdFont_Click()
 void frmMain::mnuFileOpen_Click()
 {
     const QString previous = cd.FileName;
-    cd.Filter = QStringLiteral("Icon Files (*.ico)|*.ico");
+    cd.Filter = QString::fromUtf8(IconFilesFilter);
     if (!cd.ShowOpen())
         return;
     const QString chosen = cd.FileName;
@@ -654,14 +402,14 @@ void frmMain::OpenFile(const QString& path)
         return;
     }
     cd.FileName = path;
-    setWindowTitle(QStringLiteral("Tesela - ") + path);
+    setWindowTitle(QString::fromUtf8(FileCaptionPrefix) + path);
     RefreshGrid();
 }
 
 void frmMain::mnuFileSave_Click()
 {
     const QString remembered = cd.FileName;
-    cd.Filter = QStringLiteral("Icon Files (*.ico)|*.ico");
+    cd.Filter = QString::fromUtf8(IconFilesFilter);
     cd.Flags = CommonDialog::OverwritePrompt;
     if (!cd.ShowSave())
         return;
@@ -675,7 +423,7 @@ void frmMain::mnuFileSave_Click()
         return;
     }
     if (cd.FileName != remembered)
-        setWindowTitle(QStringLiteral("Tesela - ") + cd.FileName);
+        setWindowTitle(QString::fromUtf8(FileCaptionPrefix) + cd.FileName);
 }
 
 void frmMain::mnuFileExit_Click() { close(); }

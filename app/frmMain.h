@@ -5,25 +5,15 @@
 #include "GridView.h"
 #include "History.h"
 #include "HistoryRecorder.h"
-#include "Overlay.h"
-#include "PictureBox.h"
-#include "StatusBar.h"
+#include "frmMainControls.h"
 
 #include <QMainWindow>
-#include <array>
 #include <memory>
 
-class QAction;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-
-// The editor's one window. Its controls are named as in the design and its
-// event handlers are short: each reads its arguments and hands over to the
-// part of the program that owns the behaviour.
-class frmMain : public QMainWindow {
+// The editor's one window. It wires its controls (frmMainControls, named
+// as in the design) to their event handlers, each short: it reads its
+// arguments and hands over to the part of the program that owns the behaviour.
+class frmMain : public QMainWindow, public frmMainControls {
     Q_OBJECT
 public:
     explicit frmMain(std::unique_ptr<CommonDialog> dialog);
@@ -82,61 +72,17 @@ public:
     PointerState Pointer;
     ClipState Clip;
 
-    // The controls.
-    QGroupBox* Frame1;
-    QGroupBox* Frame2;
-    QGroupBox* Frame3;
-    PictureBox* picMode;
-    std::array<PictureBox*, 9> picModeSel;
-    QLabel* Label1;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLineEdit* txtAlpha;
-    QPushButton* cmdFont;
-    PictureBox* grid;
-    Shape* shCapture;
-    Shape* shRect;
-    Shape* shCircle;
-    LineShape* shLine;
-    PictureBox* LeftColor;
-    PictureBox* RightColor;
-    std::array<PictureBox*, 48> Color;
-    PictureBox* Ikon;
-    PictureBox* picCap;
-    QPushButton* cmdClear;
-    QPushButton* cmdCut;
-    QPushButton* cmdGrid;
-    QPushButton* cmdCopy;
-    QPushButton* cmdRotate;
-    QPushButton* cmdPaste;
-    QPushButton* cmdFlipH;
-    QPushButton* cmdFlipV;
-    std::array<QPushButton*, 8> cmdShift;
-    StatusBar* SBar;
-    QMenu* mnuFile;
-    QAction* mnuFileOpen;
-    QAction* mnuFileSave;
-    QAction* mnuFileExit;
     CommonDialog& cd;
 
     const History& ImageHistory() const { return *history_; }
     HistoryRecorder& Recorder() { return *recorder_; }
 
-    // The client area, in which every position above is measured.
-    QWidget* Client() const { return client_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    // A picture dragged from a file manager opens as "&Abrir" would.
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
-    void CreateControls();
     void ConnectEvents();
-    void SetTabOrder();
     Colour ButtonColour(int Button) const;
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateKeys();
@@ -146,8 +92,6 @@ private:
     void SetPanelWidths();
 
     std::unique_ptr<CommonDialog> dialog_;
-    QWidget* client_;
-    QImage pastePicture_;
     std::unique_ptr<GridView> view_;
     std::unique_ptr<ToolKit> kit_;
     std::unique_ptr<GridPointer> pointer_;

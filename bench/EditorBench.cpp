@@ -92,8 +92,8 @@ frmMain& Fresh(frmMain& form, bool linesOn = true)
         form.cmdGrid_Click();
     form.picModeSel_Click(ToolDraw);
     // The button colours the window starts with.
-    form.LeftColor->SetBackColor(SystemColour(7));
-    form.RightColor->SetBackColor(SystemColour(9));
+    form.LeftColor->SetBackColor(MenuTextColour);
+    form.RightColor->SetBackColor(TitleBarTextColour);
     Surface& ikon = form.Ikon->Drawing();
     {
         const Surface::Batch batch(ikon);
@@ -243,7 +243,7 @@ void PencilMove(benchmark::State& state, bool nextCell, frmMain& window)
     QCoreApplication::processEvents();
 
     // Each move paints in the other colour, so that none repeats what the cell holds.
-    const Colour colours[2] = {form.LeftColor->BackColor(), SystemColour(9)};
+    const Colour colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
     PaintLog log(grid);
     for (int move = 1; auto _ : state) {
         form.LeftColor->SetBackColor(colours[move % 2]);
@@ -279,7 +279,7 @@ void PencilStroke(benchmark::State& state, frmMain& window)
     auto pointIn = [border](int cell) {
         return QPoint(border + (cell % 32) * CellPixels + 3, border + (cell / 32) * CellPixels + 3);
     };
-    const Colour colours[2] = {form.LeftColor->BackColor(), SystemColour(9)};
+    const Colour colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
     for (int stroke = 0; auto _ : state) {
         form.LeftColor->SetBackColor(colours[stroke % 2]);
         QCoreApplication::processEvents();

@@ -7,13 +7,9 @@
 
 // The magnified view of the icon: one 150-twip cell of the grid for each
 // pixel of the image. The image is the truth; the grid is never read back.
-// Whether the lines show is the caller's to say: the window keeps it in the
-// caption of its toggle button.
+// Whether the lines show is the caller's to say.
 class GridView {
 public:
-    static constexpr const char* LinesOffCaption = "&Reja";
-    static constexpr const char* LinesOnCaption = "&Reja No";
-
     GridView(Surface& grid, Surface& ikon);
 
     // Paints the cell whose top-left corner is (X, Y) in twips, and sets the

@@ -98,22 +98,41 @@ void PictureBox::Emit(void (PictureBox::*signal)(int, int, double, double), int 
     emit(this->*signal)(button, ShiftValue(event->modifiers()), at.x() * unit, at.y() * unit);
 }
 
+bool PictureBox::OnBox(const QPointF& at) const
+{
+    if (borderIsPart_)
+        return true;
+    const int b = BorderWidth();
+    return at.x() >= b && at.y() >= b && at.x() < b + surface_->WidthPixels() && at.y() < b + surface_->HeightPixels();
+}
+
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     if (focusPolicy() & Qt::ClickFocus)
         setFocus(Qt::MouseFocusReason);
     pressedInside_ = event->button() == Qt::LeftButton;
-    Emit(&PictureBox::MouseDown, ButtonValue(event->button()), event);
+    // A second button, while the first is held, belongs to the first press.
+    const bool first = !(event->buttons() & ~event->button());
+    if (first)
+        ignoredPress_ = !OnBox(event->position());
+    if (!ignoredPress_)
+        Emit(&PictureBox::MouseDown, ButtonValue(event->button()), event);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
-    Emit(&PictureBox::MouseMove, ButtonsValue(event->buttons()), event);
+    if (!ignoredPress_ && event->buttons() != Qt::NoButton)
+        Emit(&PictureBox::MouseMove, ButtonsValue(event->buttons()), event);
+    else if (OnBox(event->position()))
+        Emit(&PictureBox::MouseMove, 0, event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    Emit(&PictureBox::MouseUp, ButtonValue(event->button()), event);
+    if (!ignoredPress_)
+        Emit(&PictureBox::MouseUp, ButtonValue(event->button()), event);
+    else if (event->buttons() == Qt::NoButton)
+        ignoredPress_ = false;
     if (event->button() == Qt::LeftButton && pressedInside_ && rect().contains(event->position().toPoint())) {
         pressedInside_ = false;
         emit Click();

@@ -27,6 +27,14 @@ public:
     void SetBackColor(Colour c);
 
     void SetPicture(const QImage& picture) { surface_->SetPicture(picture); }
+
+    // Whether the border is part of the box for the mouse, as on a button
+    // (by default), or only a frame around the drawing, as on the grid. Then
+    // a press or a move with no button held over the border raises nothing,
+    // and a press there starts nothing: its moves are moves with no button
+    // and its release raises nothing. A press inside is followed by every
+    // move and the closing release, wherever the pointer goes.
+    void SetBorderIsPartOfBox(bool part) { borderIsPart_ = part; }
     const QImage& Picture() const { return surface_->Picture(); }
 
 signals:
@@ -51,11 +59,14 @@ protected:
 private:
     void Emit(void (PictureBox::*signal)(int, int, double, double), int button, QMouseEvent* event);
     void PaintBorder(QPainter& painter) const;
+    bool OnBox(const QPointF& at) const;
 
     Border border_;
     Surface::Scale scale_;
     std::unique_ptr<Surface> surface_;
     bool pressedInside_ = false;
+    bool borderIsPart_ = true;
+    bool ignoredPress_ = false; // the buttons held came down on the border
 };
 
 // A one-pixel frame around box: its top and left edges in one colour, its
