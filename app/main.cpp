@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "Look.h"
 #include "QtCommonDialog.h"
+#include "Version.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tesela"));
     QApplication::setApplicationVersion(QStringLiteral(TESELA_VERSION));
     // The desktop entry's name, so that the window manager and the menu match the window to it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tesela.Tesela"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESELA_APP_ID));
     ApplyTeselaLook(app);
 
     auto dialog = std::make_unique<QtCommonDialog>();
