@@ -117,7 +117,11 @@ start_wm()
 }
 
 # What the editor's session is made of, as a desktop gives it: the run's own
-# home, runtime folder and session bus, and none of the caller's settings.
+# home, runtime folder and session bus, none of the caller's settings, and
+# the signals a desktop leaves at their defaults (a shell's background job
+# would ignore SIGINT). A scenario may change EDITOR_SIGNALS before it starts
+# an editor.
+EDITOR_SIGNALS=(--default-signal=HUP,INT,TERM)
 session_env()
 {
     SESSION_ENV=(-u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS
@@ -161,7 +165,7 @@ start_editor()
     shift
     start_session_bus
     session_env
-    env "${SESSION_ENV[@]}" QT_QPA_PLATFORM=xcb "$exe" "$@" >"$WORK/editor.log" 2>&1 &
+    env "${EDITOR_SIGNALS[@]}" "${SESSION_ENV[@]}" QT_QPA_PLATFORM=xcb "$exe" "$@" >"$WORK/editor.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
     local i
