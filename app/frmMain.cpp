@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "AccessibleNames.h"
 #include "ClipboardImage.h"
 #include "Palette.h"
 #include "Pictures.h"
@@ -156,6 +157,7 @@ frmMain::frmMain(std::unique_ptr<CommonDialog> dialog)
     CreateKeys();
     SetTabOrder();
     setAcceptDrops(true);
+    NameForScreenReaders(*this);
 }
 
 frmMain::~frmMain() = default;
