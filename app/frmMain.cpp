@@ -453,6 +453,8 @@ void frmMain::Form_Load()
 
 void frmMain::CentreOnScreen()
 {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return; // a Wayland client has no say in its place: the compositor chooses it
     // Unclamped: a window larger than the screen hangs over each edge by half its excess.
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
