@@ -1,11 +1,12 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test sanitize fuzz bench install deb clean
+.PHONY: all deps configure build run test sanitize fuzz bench release install deb clean
 
 all: build
 
@@ -18,7 +19,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The editor alone: a first run does not wait for the tests and benchmarks.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tesela
 	./$(BUILD)/tesela
 
 # The sanitizer and fuzzer runs come first, so that the plain run's summary closes the output.
@@ -36,16 +39,24 @@ sanitize: deps
 fuzz: deps
 	@bash scripts/fuzz.sh run $(FUZZ_SECONDS)
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target tesela tesela_bench tesela_bare
 	@bash bench/run.sh $(BUILD)
 
-# Into $(PREFIX), under $(DESTDIR) when that is set (cmake --install reads it).
-install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+# What is installed and packaged: a release build of the editor and its
+# desktop files only, in a folder of its own; installing builds nothing more.
+release: deps
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESELA_BENCH=OFF \
+		-DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target tesela tesela_desktop_files
 
-# $(BUILD)/tesela_<version>_<arch>.deb
-deb: build
-	cd $(BUILD) && cpack -G DEB
+# Into $(PREFIX), stripped, under $(DESTDIR) when that is set (cmake --install reads it).
+install: release
+	cmake --install $(RELEASE_BUILD) --prefix $(PREFIX) --strip
+
+# $(RELEASE_BUILD)/tesela_<version>_<arch>.deb
+deb: release
+	cd $(RELEASE_BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz build-fuzz-replay
+	rm -rf $(BUILD) $(ASAN_BUILD) $(RELEASE_BUILD) build-fuzz build-fuzz-replay

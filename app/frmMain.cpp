@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "AccessibleNames.h"
 #include "ClipboardData.h"
 #include "ClipboardImage.h"
 #include "FileDrops.h"
@@ -37,6 +38,7 @@ frmMain::frmMain(std::unique_ptr<CommonDialog> dialog)
     ConnectEvents();
     CreateKeys();
     setAcceptDrops(true);
+    NameForScreenReaders(*this);
 }
 
 frmMain::~frmMain() = default;
@@ -162,6 +164,8 @@ void frmMain::Form_Load()
 
 void frmMain::CentreOnScreen()
 {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return; // a Wayland client has no say in its place: the compositor chooses it
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;

@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 #include "Look.h"
 #include "QtCommonDialog.h"
+#include "Signals.h"
+#include "Version.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -62,10 +64,12 @@ int main(int argc, char** argv)
 
     const std::unique_ptr<QTemporaryDir> settings = SettingsOfThisRun();
     QApplication app(argc, argv);
+    // From here on a session's request to end waits for the event loop.
+    const EndSignals endSignals;
     QApplication::setApplicationName(QStringLiteral("Tesela"));
     QApplication::setApplicationVersion(QStringLiteral(TESELA_VERSION));
     // The desktop entry's name, so that the window manager and the menu match the window to it.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tesela.Tesela"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(TESELA_APP_ID));
     ApplyTeselaLook(app);
 
     auto dialog = std::make_unique<QtCommonDialog>();
@@ -74,6 +78,12 @@ int main(int argc, char** argv)
     cd.SetOwner(&window);
     window.Form_Load();
     window.show();
+    // Logging out or Ctrl+C ends the editor as "&Salir" does; quit() ends
+    // the loop of an open dialog too, which would keep the program running.
+    QObject::connect(&endSignals, &EndSignals::Received, &window, [&window] {
+        window.mnuFileExit_Click();
+        QCoreApplication::quit();
+    });
     // Opened once the window is up, so that a message about it has a window to stand on.
     if (!line.file.isEmpty())
         QTimer::singleShot(0, &window, [&window, file = line.file] { window.OpenFile(file); });

@@ -12,6 +12,8 @@ packages=(
   clang libclang-rt-14-dev valgrind
   desktop-file-utils appstream man-db dpkg-dev file
   openbox xclip
+  # The end-to-end runs' own session bus and Wayland compositor; Debian's package checker.
+  dbus-daemon weston qt6-wayland lintian
 )
 
 missing=()

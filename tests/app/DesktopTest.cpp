@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "PixelText.h"
 #include "Tools.h"
+#include "Version.h"
 #include "WindowFixture.h"
 
 #include <QDir>

@@ -2,11 +2,13 @@
 # Builds the Debian package from the build tree into a scratch folder, as
 # `make deb` does, and checks it without installing it: its control fields,
 # the dependencies dpkg-shlibdeps worked out from the binary, exactly which
-# files it holds under /usr with which owners and modes, and that the editor
-# unpacked from it answers --version with no display at all.
-#   package_test.sh BUILD_DIR VERSION
+# files it holds under /usr with which owners and modes, its licence and
+# changelog, that the editor unpacked from it answers --version with no
+# display at all, and, given LINTIAN, that Debian's checker finds no error
+# and no warning in it.
+#   package_test.sh BUILD_DIR VERSION APP_ID [LINTIAN]
 set -euo pipefail
-build=$1 version=$2
+build=$1 version=$2 id=$3 lintian=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 faults=0
@@ -60,9 +62,10 @@ for package in fonts-dejavu-core qt6-translations-l10n; do
 done
 
 # Exactly these files, every folder on their way, nothing else; all root's.
-id=io.github.tesela.Tesela
 files=(
   usr/bin/tesela
+  usr/share/doc/tesela/copyright
+  usr/share/doc/tesela/changelog.gz
   usr/share/applications/$id.desktop
   usr/share/metainfo/$id.metainfo.xml
   usr/share/man/man1/tesela.1.gz
@@ -106,6 +109,16 @@ if readelf -d "$binary" | grep -qE 'RPATH|RUNPATH'; then
 fi
 gzip -t "$root/usr/share/man/man1/tesela.1.gz" 2>/dev/null || fail "the manual page is not gzip data"
 
+# The licence, machine-readable, and a changelog whose newest entry is this version.
+doc=$root/usr/share/doc/tesela
+[ "$(head -n 1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "the copyright file is not in the machine-readable format: $(head -n 1 "$doc/copyright")"
+grep -qx 'License: GPL-3+' "$doc/copyright" || fail "the copyright file names no GPL-3+ licence"
+grep -qF '/usr/share/common-licenses/GPL-3' "$doc/copyright" || fail "the copyright file does not point at the GPL-3 text"
+gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "the changelog is not gzip data"
+logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1) || true
+[ "$logged" = "$version" ] || fail "the changelog's newest entry is \"$logged\", not \"$version\""
+
 desktop-file-validate "$root/usr/share/applications/$id.desktop" >&2 || fail "desktop-file-validate"
 appstreamcli validate-tree --no-net "$root/usr" >&2 || fail "appstreamcli validate-tree"
 # The metainfo's newest release is the one being packaged.
@@ -117,6 +130,18 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" --version 2
 if [ "$status" -ne 0 ] || [ "$out" != "Tesela $version" ]; then
   fail "the packaged tesela --version gave exit $status and \"$out\", not \"Tesela $version\""
   cat "$work/err" >&2
+fi
+
+if [ -n "$lintian" ]; then
+  # Run as root it says so on standard error; only its tags count.
+  "$lintian" --info "$deb" >"$work/lintian" 2>&1 || true
+  echo "lintian:" && grep -E '^[A-Z]: ' "$work/lintian" || echo "(no tags)"
+  if grep -qE '^[EW]: ' "$work/lintian"; then
+    cat "$work/lintian" >&2
+    fail "lintian finds errors or warnings in the package"
+  fi
+else
+  echo "lintian not installed: the package was not checked with it"
 fi
 
 [ "$faults" -eq 0 ] || exit 1

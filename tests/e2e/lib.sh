@@ -116,21 +116,56 @@ start_wm()
     fail "openbox did not start: $(cat "$WORK/openbox.log")"
 }
 
-# Starts the editor ($1, then its arguments) in the work folder with a fresh
-# home and waits for its window; sets WIN (its id), APP_PID, and the
-# geometry below.
+# What the editor's session is made of, as a desktop gives it: the run's own
+# home, runtime folder and session bus, none of the caller's settings, and
+# the signals a desktop leaves at their defaults (a shell's background job
+# would ignore SIGINT). A scenario may change EDITOR_SIGNALS before it starts
+# an editor.
+EDITOR_SIGNALS=(--default-signal=HUP,INT,TERM)
+session_env()
+{
+    SESSION_ENV=(-u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS
+        -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_FONT_DPI -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME
+        -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+        HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
+        XDG_CACHE_HOME="$WORK/home/.cache" XDG_DATA_HOME="$WORK/home/.local/share"
+        XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1)
+    [ -z "${E2E_BUS:-}" ] || SESSION_ENV+=(DBUS_SESSION_BUS_ADDRESS="$E2E_BUS")
+}
+
+# Starts the run's session bus (once) and sets E2E_BUS to its address. With
+# none, libdbus would start one of its own through X11 (dbus-x11) and note it
+# in the home folder.
+start_session_bus()
+{
+    [ -z "${E2E_BUS:-}" ] || return 0
+    command -v dbus-daemon >/dev/null || fail "missing program: dbus-daemon"
+    mkdir -p "$WORK/home" "$WORK/runtime"
+    chmod 700 "$WORK/runtime"
+    local i
+    : >"$WORK/bus"
+    session_env
+    env "${SESSION_ENV[@]}" dbus-daemon --session --nofork --nopidfile --print-address=9 \
+        9>"$WORK/bus" >"$WORK/bus.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    for i in $(seq 100); do
+        grep -q . "$WORK/bus" && break
+        sleep 0.1
+    done
+    E2E_BUS=$(head -n 1 "$WORK/bus")
+    [ -n "$E2E_BUS" ] || fail "the session bus did not start: $(cat "$WORK/bus.log")"
+}
+
+# Starts the editor ($1, then its arguments) in the work folder in the run's
+# session on the X server and waits for its window; sets WIN (its id),
+# APP_PID, and the geometry below.
 start_editor()
 {
     local exe=$1 ids
     shift
-    mkdir -p "$WORK/home" "$WORK/runtime"
-    chmod 700 "$WORK/runtime"
-    env -u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
-        -u QT_AUTO_SCREEN_SCALE_FACTOR -u QT_FONT_DPI -u QT_STYLE_OVERRIDE -u QT_QPA_PLATFORMTHEME \
-        QT_QPA_PLATFORM=xcb HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" \
-        XDG_CACHE_HOME="$WORK/home/.cache" XDG_DATA_HOME="$WORK/home/.local/share" \
-        XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 \
-        "$exe" "$@" >"$WORK/editor.log" 2>&1 &
+    start_session_bus
+    session_env
+    env "${EDITOR_SIGNALS[@]}" "${SESSION_ENV[@]}" QT_QPA_PLATFORM=xcb "$exe" "$@" >"$WORK/editor.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
     local i
