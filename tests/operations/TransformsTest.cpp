@@ -5,16 +5,6 @@
 
 namespace {
 
-// A picture in which every pixel differs from every other.
-Colour Distinct(int x, int y) { return RGB(x * 8, y * 8, 100); }
-
-void DrawDistinct(Surface& s)
-{
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            s.PSet(x, y, Distinct(x, y));
-}
-
 struct Transforms : ::testing::Test {
     Surface ikon = WhiteSurface(32, 32);
     Surface& Image() { return ikon; }
