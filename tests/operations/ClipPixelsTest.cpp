@@ -6,8 +6,6 @@
 
 namespace {
 
-Colour Distinct(int x, int y) { return RGB(x * 8, y * 8, 100); }
-
 struct ClipPixels : ::testing::Test {
     Surface ikon{32, 32, Surface::Scale::Pixels, White};
     Surface picCap{32, 32, Surface::Scale::Pixels, SystemColour(9)};

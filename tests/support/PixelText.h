@@ -51,3 +51,13 @@ inline std::vector<std::string> ReadText(const Surface& s, int x0, int y0, int w
 }
 
 inline Surface WhiteSurface(int w, int h) { return Surface(w, h, Surface::Scale::Pixels, White); }
+
+// A colour of its own for every pixel of a 32 × 32 image, so that any pixel
+// out of place shows.
+inline Colour Distinct(int x, int y) { return RGB(x * 8, y * 8, 100); }
+inline void DrawDistinct(Surface& s)
+{
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            s.PSet(x, y, Distinct(x, y));
+}

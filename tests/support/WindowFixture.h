@@ -2,6 +2,7 @@
 
 // The editor window as it stands after start-up, with a scripted dialog.
 #include "Look.h"
+#include "PixelText.h"
 #include "ScriptedDialog.h"
 #include "Tools.h"
 #include "Twips.h"
@@ -25,13 +26,9 @@ protected:
 
     Surface& Image() { return form->Ikon->Drawing(); }
 
-    // A colour of its own for every pixel, so that any pixel out of place shows.
-    static Colour Distinct(int x, int y) { return RGB(x * 8, y * 8, 100); }
     void PaintDistinct()
     {
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                Image().PSet(x, y, Distinct(x, y));
+        DrawDistinct(Image());
         form->RefreshGrid();
     }
     QString Panel(int i) const { return form->SBar->Panels(i).Text; }
