@@ -204,6 +204,33 @@ read_geometry()
 
 editor_alive() { kill -0 "$APP_PID" 2>/dev/null; }
 
+# The run's settings folder of the one editor running.
+settings_folder()
+{
+    local found
+    found=$(find "$WORK/runtime" -mindepth 1 -maxdepth 1 -type d -name 'tesela-*')
+    [ "$(grep -c . <<<"$found")" -eq 1 ] || fail "not one settings folder of the editor: ${found:-none}"
+    echo "$found"
+}
+
+# end_by SIGNAL: sends it to the editor, which must end with status 0 and
+# take its settings folder along.
+end_by()
+{
+    local signal=$1 folder i status=0
+    folder=$(settings_folder)
+    kill -s "$signal" "$APP_PID"
+    for i in $(seq 100); do
+        editor_alive || break
+        sleep 0.1
+    done
+    editor_alive && fail "the editor still runs 10 s after SIG$signal"
+    wait "$APP_PID" || status=$?
+    [ "$status" -eq 0 ] || fail "SIG$signal ended the editor with status $status: $(cat "$WORK/editor.log")"
+    [ ! -e "$folder" ] || fail "SIG$signal left the settings folder $folder"
+    note "SIG$signal: exit status 0, settings folder gone"
+}
+
 # --- Screen ------------------------------------------------------------------
 
 # Takes the whole screen into $WORK/$1.png.

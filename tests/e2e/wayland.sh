@@ -17,7 +17,7 @@ for tool in weston weston-screenshooter dbus-daemon; do
 done
 mkdir -p "$WORK/home" "$WORK/runtime" "$WORK/shots"
 chmod 700 "$WORK/runtime"
-SOCKET=tesela-wayland
+SOCKET=wayland-e2e
 
 # --debug lets weston-screenshooter read the screen.
 session_env
@@ -55,22 +55,10 @@ for i in $(seq 60); do
     fi
     sleep 0.25
 done
-[ "$count" -eq "$want" ] || { cp "${shot:-/dev/null}" "$WORK/failure.png" 2>/dev/null || true
-    fail "the screen shows $count pixels of the picture's colour, not $want"; }
+[ "$count" -eq "$want" ] || fail "the screen shows $count pixels of the picture's colour, not $want (${shot:-no screenshot})"
 note "the picture named on the command line is on the screen"
 
 editor_alive || fail "the editor ended: $(cat "$WORK/editor.log")"
-folder=$(find "$WORK/runtime" -mindepth 1 -maxdepth 1 -name 'tesela-*')
-[ -n "$folder" ] || fail "no settings folder of the editor in its runtime folder"
-kill -s TERM "$APP_PID"
-for i in $(seq 100); do
-    editor_alive || break
-    sleep 0.1
-done
-editor_alive && fail "the editor still runs 10 s after SIGTERM"
-status=0
-wait "$APP_PID" || status=$?
-[ "$status" -eq 0 ] || fail "SIGTERM ended the editor with status $status"
-[ ! -e "$folder" ] || fail "SIGTERM left the settings folder $folder"
+end_by TERM
 [ ! -s "$WORK/editor.log" ] || fail "the editor wrote to standard error: $(cat "$WORK/editor.log")"
 note "wayland passed: opened, no warnings, SIGTERM ended it with 0"
