@@ -1,21 +1,11 @@
 #include "ClipboardData.h"
+#include "PixelText.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-QRgb Distinct(int x, int y) { return qRgb(x * 7, y * 7, 90); }
-
-QImage DistinctImage(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, Distinct(x, y));
-    return image;
-}
 
 QByteArray Bytes(const QImage& image, const char* format)
 {
@@ -35,7 +25,7 @@ QImage Solid(QRgb colour)
 
 struct ClipboardData : ::testing::Test {
     Surface picCap{32, 32, Surface::Scale::Pixels, White};
-    void SetUp() override { picCap.SetPixels(DistinctImage(32, 32)); }
+    void SetUp() override { DrawDistinct(picCap); }
 };
 
 } // namespace
