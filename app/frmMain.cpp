@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "ClipboardImage.h"
+#include "ExportDialog.h"
 #include "Palette.h"
 #include "Pictures.h"
 #include "PictureFile.h"
@@ -322,6 +323,9 @@ void frmMain::ConnectEvents()
     // Whatever changes the image, now or in a command yet to come, is recorded.
     history_ = std::make_unique<History>(Ikon->Drawing());
     connect(Ikon, &PictureBox::DrawingChanged, this, &frmMain::ImageChanged);
+
+    exporter_ = std::make_unique<IconExporter>(*this, cd);
+    AddExportMenu(Ikon, [this] { Export(); });
 }
 
 void frmMain::CreateKeys()
@@ -337,6 +341,8 @@ void frmMain::CreateKeys()
     key(QKeySequence(Qt::CTRL | Qt::Key_C), &frmMain::CopyKey);
     key(QKeySequence(Qt::CTRL | Qt::Key_X), &frmMain::CutKey);
     key(QKeySequence(Qt::CTRL | Qt::Key_V), &frmMain::PasteFromClipboard);
+    // Not one of the text box's keys: it exports from there too.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this), &QShortcut::activated, this, &frmMain::Export);
 }
 
 void frmMain::ImageChanged()
@@ -671,6 +677,12 @@ void frmMain::PasteFromClipboard()
     Clip = ClipState{0, 0, static_cast<std::int16_t>(size.width() - 1), static_cast<std::int16_t>(size.height() - 1)};
     cmdPaste->setEnabled(true);
     cmdPaste_Click();
+}
+
+void frmMain::Export()
+{
+    if (!strokeUnderWay_)
+        exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor());
 }
 
 void frmMain::cmdPaste_Click()

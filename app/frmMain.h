@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 
+class IconExporter;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -68,6 +69,9 @@ public:
     void CutKey();
     // The desktop clipboard's image, if it holds one, becomes the clip in paste mode.
     void PasteFromClipboard();
+    // The icon written out as PNG or ICO (Ctrl+Shift+E, and the icon's context menu).
+    void Export();
+    IconExporter& Exporter() { return *exporter_; }
 
     // Procedures of the window.
     void CentreOnScreen();
@@ -155,6 +159,7 @@ private:
     std::vector<std::unique_ptr<GridTool>> tools_;
     std::unique_ptr<GridPointer> pointer_;
     std::unique_ptr<History> history_;
+    std::unique_ptr<IconExporter> exporter_;
     std::vector<QKeySequence> windowKeys_;
     bool recordQueued_ = false;
     bool strokeUnderWay_ = false; // a mouse button is held on the grid

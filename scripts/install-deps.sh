@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev valgrind
   desktop-file-utils appstream man-db dpkg-dev file
   openbox xclip
+  icoutils
 )
 
 missing=()
