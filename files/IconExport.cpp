@@ -78,6 +78,125 @@ std::vector<Share> Shares(int source, int target)
     return shares;
 }
 
+// A zlib stream of one deflate block with the fixed codes, where a byte
+// that repeats the one before it is a match at distance 1: the filtered
+// rows of a scaled icon are runs of zeros, which this codes in a few bits
+// each without looking at every byte, as zlib would. The same bytes in
+// always give the same stream, whatever the zlib of the machine.
+class RunDeflater {
+public:
+    RunDeflater()
+    {
+        out_.append("\x78\x01", 2); // deflate, 32 KiB window, no dictionary
+        Bits(1, 1);                    // the last block
+        Bits(1, 2);                    // fixed codes
+    }
+
+    void Literal(quint8 byte)
+    {
+        if (byte < 144)
+            Code(0x30 + byte, 8);
+        else
+            Code(0x190 + byte - 144, 9);
+        a_ = (a_ + byte) % Base;
+        b_ = (b_ + a_) % Base;
+        last_ = byte;
+    }
+
+    // n more copies of the last byte.
+    void Repeat(qint64 n)
+    {
+        // The checksum of n copies at once: a grows by n·byte, b by
+        // n·a + byte·n(n+1)/2.
+        const quint64 byte = last_, m = quint64(n) % Base;
+        const quint64 triangle = n % 2 == 0 ? quint64(n / 2) % Base * (quint64(n + 1) % Base) % Base
+                                            : m * (quint64((n + 1) / 2) % Base) % Base;
+        b_ = (b_ + m * a_ % Base + byte * triangle % Base) % Base;
+        a_ = (a_ + m * byte) % Base;
+        while (n >= 3) {
+            const int length = int(std::min<qint64>(n, 258));
+            // A last piece of 1 or 2 cannot be a match: leave 3 for it.
+            const int take = n - length > 0 && n - length < 3 ? length - 3 : length;
+            Length(take);
+            Code(0, 5); // distance 1
+            n -= take;
+        }
+        for (; n > 0; --n) {
+            if (last_ < 144)
+                Code(0x30 + last_, 8);
+            else
+                Code(0x190 + last_ - 144, 9);
+        }
+    }
+
+    QByteArray Finish()
+    {
+        Code(0, 7); // end of block
+        if (count_ > 0)
+            out_.append(char(buffer_ & 0xFF));
+        const quint32 adler = quint32(b_ << 16 | a_);
+        AppendBe32(out_, adler);
+        return out_;
+    }
+
+private:
+    static constexpr quint64 Base = 65521;
+
+    // Extra bits and the like go least significant bit first.
+    void Bits(quint32 value, int n)
+    {
+        buffer_ |= quint64(value) << count_;
+        count_ += n;
+        while (count_ >= 8) {
+            out_.append(char(buffer_ & 0xFF));
+            buffer_ >>= 8;
+            count_ -= 8;
+        }
+    }
+    // Huffman codes go most significant bit first.
+    void Code(quint32 code, int n)
+    {
+        quint32 reversed = 0;
+        for (int i = 0; i < n; ++i)
+            reversed |= ((code >> i) & 1) << (n - 1 - i);
+        Bits(reversed, n);
+    }
+    void Length(int length)
+    {
+        static constexpr std::array<int, 29> base = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr std::array<int, 29> extra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        const int i = int(std::upper_bound(base.begin(), base.end(), length) - base.begin()) - 1;
+        const int symbol = 257 + i;
+        if (symbol < 280)
+            Code(quint32(symbol - 256), 7);
+        else
+            Code(quint32(0xC0 + symbol - 280), 8);
+        Bits(quint32(length - base[std::size_t(i)]), extra[std::size_t(i)]);
+    }
+
+    QByteArray out_;
+    quint64 buffer_ = 0;
+    int count_ = 0;
+    quint64 a_ = 1, b_ = 0;
+    quint8 last_ = 0;
+};
+
+// Bytes as literals, each run after its first byte as a repeat.
+void Deflate(RunDeflater& z, const quint8* bytes, qsizetype n)
+{
+    for (qsizetype i = 0; i < n;) {
+        z.Literal(bytes[i]);
+        qsizetype j = i + 1;
+        while (j < n && bytes[j] == bytes[i])
+            ++j;
+        if (j - i > 1)
+            z.Repeat(j - i - 1);
+        i = j;
+    }
+}
+
 bool Square(const QImage& image) { return !image.isNull() && image.width() == image.height(); }
 
 bool Valid(const ExportChoice& choice)
@@ -198,6 +317,17 @@ QImage ScaledIcon(const QImage& image, int side)
     QImage target(side, side, QImage::Format_ARGB32);
     if (target.isNull())
         return {};
+    if (side % source.width() == 0 && side % source.height() == 0) {
+        // Each pixel one block: nothing to mean.
+        const int n = side / source.width(), m = side / source.height();
+        for (int ty = 0; ty < side; ++ty) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(ty / m));
+            QRgb* out = reinterpret_cast<QRgb*>(target.scanLine(ty));
+            for (int sx = 0; sx < source.width(); ++sx)
+                out = std::fill_n(out, n, qAlpha(in[sx]) ? in[sx] : 0);
+        }
+        return target;
+    }
     const std::vector<Share> across = Shares(source.width(), side), down = Shares(source.height(), side);
     const qint64 whole = qint64(source.width()) * source.height();
     for (int ty = 0; ty < side; ++ty) {
@@ -248,26 +378,36 @@ QByteArray PngBytes(const QImage& picture)
     AppendBe32(header, quint32(image.height()));
     header.append("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no filter set, no interlace
 
-    // Each row filtered by the one above it ("up"): rows repeated by a scale become zeros.
+    // A row like the one above it is filtered by it ("up") into zeros, any
+    // other by its left neighbour ("sub"): at a whole scale nearly every
+    // byte becomes a zero, in runs.
     const qsizetype rowBytes = qsizetype(image.width()) * 4;
-    QByteArray raw(image.height() * (1 + rowBytes), Qt::Uninitialized);
-    QByteArray previous(rowBytes, '\0'), current(rowBytes, Qt::Uninitialized);
-    char* out = raw.data();
+    std::vector<quint8> rows(std::size_t(2 * rowBytes), 0);
+    quint8* previous = rows.data();
+    quint8* current = previous + rowBytes;
+    std::vector<quint8> line(std::size_t(rowBytes + 1));
+    RunDeflater z;
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            current[4 * x] = char(qRed(row[x]));
-            current[4 * x + 1] = char(qGreen(row[x]));
-            current[4 * x + 2] = char(qBlue(row[x]));
-            current[4 * x + 3] = char(qAlpha(row[x]));
+            current[4 * x] = quint8(qRed(row[x]));
+            current[4 * x + 1] = quint8(qGreen(row[x]));
+            current[4 * x + 2] = quint8(qBlue(row[x]));
+            current[4 * x + 3] = quint8(qAlpha(row[x]));
         }
-        *out++ = 2;
-        for (qsizetype i = 0; i < rowBytes; ++i)
-            *out++ = char(current[i] - previous[i]);
+        if (y > 0 && std::equal(current, current + rowBytes, previous)) {
+            z.Literal(2);
+            z.Literal(0);
+            z.Repeat(rowBytes - 1);
+        } else {
+            line[0] = 1;
+            for (qsizetype i = 0; i < rowBytes; ++i)
+                line[std::size_t(i + 1)] = quint8(current[i] - (i >= 4 ? current[i - 4] : 0));
+            Deflate(z, line.data(), rowBytes + 1);
+        }
         std::swap(previous, current);
     }
-    // qCompress puts the length in front of the zlib stream.
-    const QByteArray deflated = qCompress(raw).mid(4);
+    const QByteArray deflated = z.Finish();
 
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     AppendChunk(png, "IHDR", header);

@@ -254,6 +254,14 @@ TEST(IconExport, TheSameImageGivesTheSameBytes)
                   Crc32(png.mid(at + 4, 4 + qFromBigEndian<quint32>(png.constData() + at))));
     }
     EXPECT_EQ(chunks, (QStringList{"IHDR", "IDAT", "IEND"}));
+    // zlib itself takes the pixels' stream, its checksum included: a filter
+    // byte and 64 × 4 bytes for each of the 64 rows.
+    const qsizetype idat = 8 + 25;
+    const QByteArray stream = png.mid(idat + 8, qFromBigEndian<quint32>(png.constData() + idat));
+    EXPECT_EQ(qUncompress(Be32(64 * (1 + 64 * 4)) + stream).size(), 64 * (1 + 64 * 4));
+    QByteArray damaged = stream;
+    damaged[damaged.size() - 1] = char(damaged[damaged.size() - 1] ^ 1);
+    EXPECT_TRUE(qUncompress(Be32(64 * (1 + 64 * 4)) + damaged).isEmpty()) << "a wrong checksum is refused";
     EXPECT_EQ(png.mid(24, 2), QByteArray("\x08\x06", 2)) << "8 bits a channel, RGBA";
 }
 
