@@ -3,18 +3,13 @@
 #include "Bench.h"
 #include "IconExport.h"
 #include "PictureFile.h"
+#include "Processes.h"
 #include "Ratios.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <array>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -83,27 +78,6 @@ ExportChoice Png16()
     return choice;
 }
 
-// The seconds the editor takes from being spawned to its exit, silenced, or
-// a negative value when it failed.
-double SecondsToRun(std::vector<std::string> arguments)
-{
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = -1;
-    const bool spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&quiet);
-    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
-}
-
 constexpr int Runs = 21;
 
 // Taken in turns, version then export, so that the machine's load falls on both alike.
@@ -115,8 +89,8 @@ std::vector<double>& RunsOf(bool exporting)
         const std::string in = QFile::encodeName(d.bmp).toStdString();
         std::array<std::vector<double>, 2> taken;
         for (int i = 0; i < Runs; ++i) {
-            taken[0].push_back(SecondsToRun({TESELA_EXECUTABLE, "--version"}));
-            taken[1].push_back(SecondsToRun({TESELA_EXECUTABLE, "--export", out, "--transparent", "#FF00FF", in}));
+            taken[0].push_back(SecondsToExit({TESELA_EXECUTABLE, "--version"}));
+            taken[1].push_back(SecondsToExit({TESELA_EXECUTABLE, "--export", out, "--transparent", "#FF00FF", in}));
         }
         return taken;
     }();
@@ -146,13 +120,7 @@ void RegisterExportBenchmarks()
     AddCase("Export/Png16x", [](benchmark::State& s) { Exported(s, Png16(), "icono.png"); }, "Export/SaveBmp");
 
     auto add = [](const char* name, bool exporting, const char* floor, double target) {
-        Pair(name, floor, target);
-        benchmark::RegisterBenchmark(name, [exporting](benchmark::State& s) { CommandLine(s, exporting); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(Runs)
-            ->ReportAggregatesOnly(true);
+        AddProcessCase(name, [exporting](benchmark::State& s) { CommandLine(s, exporting); }, Runs, floor, target);
     };
     add("CommandLine/Version", false, "", 0);
     add("CommandLine/Export", true, "CommandLine/Version", 1.5);

@@ -19,6 +19,22 @@
 
 namespace {
 
+// A row of the form under a label whose access key goes to buddy.
+void AddRow(QFormLayout* form, const char* label, QWidget* buddy, QWidget* field)
+{
+    auto* caption = new QLabel(QString::fromUtf8(label));
+    caption->setBuddy(buddy);
+    form->addRow(caption, field);
+}
+
+// A row of controls side by side, flush with the form.
+QHBoxLayout* Flush(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 QIcon Swatch(Colour c)
 {
     QPixmap swatch(12, 12);
@@ -98,13 +114,10 @@ ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const 
     Format->addItem(QStringLiteral("PNG"));
     Format->addItem(QStringLiteral("Icono de Windows (ICO)"));
     Format->setCurrentIndex(settings.format == ExportChoice::Format::Png ? 0 : 1);
-    auto* formatLabel = new QLabel(QStringLiteral("&Formato:"));
-    formatLabel->setBuddy(Format);
-    form->addRow(formatLabel, Format);
+    AddRow(form, "&Formato:", Format, Format);
 
     scaleRow_ = new QWidget;
-    auto* scaleLayout = new QHBoxLayout(scaleRow_);
-    scaleLayout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* scaleLayout = Flush(scaleRow_);
     Scale = new QSpinBox;
     Scale->setRange(1, MaxPngScale);
     Scale->setValue(settings.scale);
@@ -112,13 +125,10 @@ ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const 
     ScaledSize = new QLabel;
     scaleLayout->addWidget(Scale);
     scaleLayout->addWidget(ScaledSize, 1);
-    auto* scaleLabel = new QLabel(QStringLiteral("E&scala:"));
-    scaleLabel->setBuddy(Scale);
-    form->addRow(scaleLabel, scaleRow_);
+    AddRow(form, "E&scala:", Scale, scaleRow_);
 
     sidesRow_ = new QWidget;
-    auto* sidesLayout = new QHBoxLayout(sidesRow_);
-    sidesLayout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* sidesLayout = Flush(sidesRow_);
     for (std::size_t i = 0; i < IconSides.size(); ++i) {
         const int side = IconSides[i];
         Sides[i] = new QCheckBox(QStringLiteral("%1").arg(side));
@@ -126,18 +136,14 @@ ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const 
         Sides[i]->setChecked(std::find(settings.sides.begin(), settings.sides.end(), side) != settings.sides.end());
         sidesLayout->addWidget(Sides[i]);
     }
-    auto* sidesLabel = new QLabel(QStringLiteral("&Tamaños:"));
-    sidesLabel->setBuddy(Sides[0]);
-    form->addRow(sidesLabel, sidesRow_);
+    AddRow(form, "&Tamaños:", Sides[0], sidesRow_);
 
     Transparent = new QComboBox;
     Transparent->addItem(QStringLiteral("Ninguno"));
     Transparent->addItem(Swatch(left), QStringLiteral("Color del botón izquierdo"));
     Transparent->addItem(Swatch(right), QStringLiteral("Color del botón derecho"));
     Transparent->setCurrentIndex(int(settings.transparent));
-    auto* transparentLabel = new QLabel(QStringLiteral("Color tra&nsparente:"));
-    transparentLabel->setBuddy(Transparent);
-    form->addRow(transparentLabel, Transparent);
+    AddRow(form, "Color tra&nsparente:", Transparent, Transparent);
 
     Preview = new ExportPreview;
     auto* scroll = new QScrollArea;
