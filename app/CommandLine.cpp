@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -38,15 +39,24 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
+    const QCommandLineOption exportTo(QStringLiteral("export"), QString(), QStringLiteral("SALIDA"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("N"));
+    const QCommandLineOption sizes(QStringLiteral("sizes"), QString(), QStringLiteral("LISTA"));
+    const QCommandLineOption transparent(QStringLiteral("transparent"), QString(), QStringLiteral("COLOR"));
+    parser.addOptions({exportTo, scale, sizes, transparent});
     AddQtOptions(parser);
 
     CommandLine line;
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         line.action = CommandLine::Wrong;
-        line.error = unknown.isEmpty()
-            ? parser.errorText()
-            : QStringLiteral("opción desconocida: %1%2").arg(unknown.first().size() == 1 ? u"-" : u"--", unknown.first());
+        // Qt says it in English; the only other fault it finds is a missing value.
+        static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+        const QRegularExpressionMatch noValue = missing.match(parser.errorText());
+        line.error = !unknown.isEmpty()
+            ? QStringLiteral("opción desconocida: %1%2").arg(unknown.first().size() == 1 ? u"-" : u"--", unknown.first())
+            : noValue.hasMatch() ? QStringLiteral("falta un valor después de %1").arg(noValue.captured(1))
+                                 : parser.errorText();
         return line;
     }
     if (parser.isSet(help)) {
@@ -58,6 +68,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return line;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(exportTo) || parser.isSet(scale) || parser.isSet(sizes) || parser.isSet(transparent)) {
+        const auto given = [&parser](const QCommandLineOption& option) {
+            return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
+        };
+        line.error = ReadExportArguments({parser.value(exportTo), given(scale), given(sizes), given(transparent), files},
+                                         &line.exported);
+        line.action = line.error.isEmpty() ? CommandLine::Export : CommandLine::Wrong;
+        return line;
+    }
     if (files.size() > 1) {
         line.action = CommandLine::Wrong;
         line.error = QStringLiteral("sobra un argumento: %1 (se abre un solo archivo)").arg(files[1]);
@@ -77,10 +96,23 @@ QString HelpText()
         "Opciones:\n"
         "  -h, --help     Muestra esta ayuda y termina.\n"
         "  -v, --version  Muestra el nombre y la versión del programa y termina.\n"
+        "  --export SALIDA\n"
+        "                 Exporta ARCHIVO a SALIDA y termina, sin ventana: un PNG o un\n"
+        "                 icono de Windows con varios tamaños, según acabe en .png o .ico.\n"
+        "                 Una SALIDA que ya existe se reemplaza.\n"
+        "  --scale N      PNG: N veces 32 píxeles de lado, de 1 a 16 (1 si no se da).\n"
+        "  --sizes LISTA  ICO: los tamaños, separados por comas, de 16, 24, 32, 48,\n"
+        "                 64, 128 y 256 (16,32,48,256 si no se da).\n"
+        "  --transparent #RRGGBB\n"
+        "                 Los píxeles de exactamente ese color quedan transparentes.\n"
         "\n"
         "Argumentos:\n"
         "  ARCHIVO        Imagen que se abre al empezar, como con Opciones > Abrir\n"
-        "                 (ICO, BMP, PNG, GIF, JPEG, XPM, XBM, PBM, PGM, PPM).\n");
+        "                 (ICO, BMP, PNG, GIF, JPEG, XPM, XBM, PBM, PGM, PPM);\n"
+        "                 con --export, la imagen que se exporta, leída igual.\n"
+        "\n"
+        "Ejemplo:\n"
+        "  tesela --export icono.ico --transparent '#FF00FF' dibujo.bmp\n");
 }
 
 QString VersionText() { return QStringLiteral("Tesela " TESELA_VERSION "\n"); }

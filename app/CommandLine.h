@@ -1,18 +1,22 @@
 #pragma once
 
+#include "ExportCommand.h"
+
 #include <QString>
 #include <QStringList>
 
 // What `tesela [FILE]` was asked to do. Read before any window exists, so
 // that --help, --version and a wrong option need no display.
 struct CommandLine {
-    enum Action { Run, Help, Version, Wrong };
+    enum Action { Run, Help, Version, Wrong, Export };
     Action action = Run;
     // Run: the picture to open, made absolute against the working folder
     // as the open dialog would give it; empty for none.
     QString file;
     // Wrong: why, in one line.
     QString error;
+    // Export: what is written where.
+    ExportRequest exported;
 };
 
 // The arguments as the program got them, its own name first. Qt's options

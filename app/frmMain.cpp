@@ -3,6 +3,7 @@
 #include "AccessibleNames.h"
 #include "ClipboardData.h"
 #include "ClipboardImage.h"
+#include "ExportDialog.h"
 #include "FileDrops.h"
 #include "Palette.h"
 #include "Placement.h"
@@ -86,6 +87,9 @@ void frmMain::ConnectEvents()
     history_ = std::make_unique<History>(Ikon->Drawing());
     recorder_ = std::make_unique<HistoryRecorder>(*history_);
     connect(Ikon, &PictureBox::DrawingChanged, this, [this] { recorder_->ImageChanged(); });
+
+    exporter_ = std::make_unique<IconExporter>(*this, cd);
+    AddExportMenu(Ikon, [this] { Export(); });
 }
 
 void frmMain::CreateKeys()
@@ -101,6 +105,8 @@ void frmMain::CreateKeys()
     key(QKeySequence(Qt::CTRL | Qt::Key_C), &frmMain::CopyKey);
     key(QKeySequence(Qt::CTRL | Qt::Key_X), &frmMain::CutKey);
     key(QKeySequence(Qt::CTRL | Qt::Key_V), &frmMain::PasteFromClipboard);
+    // Not one of the text box's keys: it exports from there too.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), this), &QShortcut::activated, this, &frmMain::Export);
 }
 
 void frmMain::Undo()
@@ -364,6 +370,12 @@ void frmMain::PasteFromClipboard()
     Clip = ClipState{0, 0, static_cast<std::int16_t>(size.width() - 1), static_cast<std::int16_t>(size.height() - 1)};
     cmdPaste->setEnabled(true);
     cmdPaste_Click();
+}
+
+void frmMain::Export()
+{
+    if (!recorder_->Busy())
+        exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor());
 }
 
 void frmMain::cmdPaste_Click()

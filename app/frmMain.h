@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <memory>
 
+class IconExporter;
+
 // The editor's one window. It wires its controls (frmMainControls, named
 // as in the design) to their event handlers, each short: it reads its
 // arguments and hands over to the part of the program that owns the behaviour.
@@ -57,6 +59,9 @@ public:
     void CutKey();
     // The desktop clipboard's image, if it holds one, becomes the clip in paste mode.
     void PasteFromClipboard();
+    // The icon written out as PNG or ICO (Ctrl+Shift+E, and the icon's context menu).
+    void Export();
+    IconExporter& Exporter() { return *exporter_; }
 
     // Procedures of the window.
     void CentreOnScreen();
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<GridPointer> pointer_;
     std::unique_ptr<History> history_;
     std::unique_ptr<HistoryRecorder> recorder_;
+    std::unique_ptr<IconExporter> exporter_;
     std::vector<QKeySequence> windowKeys_;
     bool textBoxKeptFocus_ = false;
     bool placedInFrame_ = false; // centred again once the window manager framed the window

@@ -58,6 +58,8 @@ int main(int argc, char** argv)
     case CommandLine::Wrong:
         Print(stderr, QStringLiteral("tesela: %1\n%2\n").arg(line.error, HelpText().section(u'\n', 0, 0)));
         return 2;
+    case CommandLine::Export:
+        return RunExport(argc, argv, line.exported);
     case CommandLine::Run:
         break;
     }

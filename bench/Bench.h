@@ -4,6 +4,7 @@
 // the cases measured against it.
 void RegisterEditorBenchmarks();
 void RegisterFileBenchmarks();
+void RegisterExportBenchmarks();
 void RegisterStartupBenchmarks();
 
 // Closes the windows the editor cases opened, before the application goes.

@@ -3,6 +3,7 @@
 #include "Bench.h"
 #include "Look.h"
 #include "QtCommonDialog.h"
+#include "Processes.h"
 #include "Ratios.h"
 #include "frmMain.h"
 
@@ -12,13 +13,8 @@
 #include <QWindow>
 #include <array>
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -38,21 +34,7 @@ protected:
 // negative value when it failed.
 double SecondsToFirstFrame(const char* window)
 {
-    const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
-    char flag[] = "--first-frame";
-    std::string name = window;
-    char* argv[] = {const_cast<char*>(self.constData()), flag, name.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int status = -1;
-    const bool spawned = posix_spawn(&pid, self.constData(), &quiet, nullptr, argv, environ) == 0 && waitpid(pid, &status, 0) == pid;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&quiet);
-    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    return SecondsToExit({QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString(), "--first-frame", window});
 }
 
 constexpr int Repetitions = 21;
@@ -124,13 +106,7 @@ void RegisterStartupBenchmarks()
 {
     // One process for each repetition, reported as the median.
     auto add = [](const char* name, bool editor, const char* floor, double target) {
-        Pair(name, floor, target);
-        benchmark::RegisterBenchmark(name, [editor](benchmark::State& s) { Startup(s, editor); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(Repetitions)
-            ->ReportAggregatesOnly(true);
+        AddProcessCase(name, [editor](benchmark::State& s) { Startup(s, editor); }, Repetitions, floor, target);
     };
     add("Startup/BareWindow", false, "", 0);
     add("Startup/Editor", true, "Startup/BareWindow", 1.2);

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
 
     RegisterEditorBenchmarks();
     RegisterFileBenchmarks();
+    RegisterExportBenchmarks();
     RegisterStartupBenchmarks();
     RatioReporter reporter(benchmark::ConsoleReporter::OO_None);
     benchmark::RunSpecifiedBenchmarks(&reporter);

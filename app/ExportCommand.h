@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Colour.h"
+#include "IconExport.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// `tesela --export OUT [--scale N] [--sizes LIST] [--transparent #RRGGBB] FILE`:
+// the picture opened as "&Abrir" opens it, written out as PNG or ICO, with
+// no window and no display.
+
+// What the icon holds where an opened picture does not reach: the back
+// colour of the window's icon, the title-bar text colour of the editor's
+// look (Fusion's, whatever the desktop), resolved here without a palette.
+inline constexpr Colour OpenedBackColour = White;
+
+struct ExportRequest {
+    QString out;
+    QString file;
+    ExportChoice choice;
+};
+
+// The export's options as the command line gave them; a value not given is empty.
+struct ExportArguments {
+    QString out;
+    std::optional<QString> scale, sizes, transparent;
+    QStringList files;
+};
+
+// The request the arguments make, or why they make none, in one line of Spanish.
+QString ReadExportArguments(const ExportArguments& given, ExportRequest* request);
+
+// Reads the file and writes the export; the exit status: 0 done, 1 the file
+// could not be read or the export not written (said on standard error, and
+// nothing written).
+int RunExport(int argc, char** argv, const ExportRequest& request);

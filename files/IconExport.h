@@ -1,0 +1,62 @@
+#pragma once
+
+#include "FileResult.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+// The icon written out for other programs: as a PNG at a whole scale, or as
+// a Windows icon holding several sizes. The editor's own save stays a bitmap;
+// this is a separate command.
+
+// The sides an icon file may hold, and those ticked at first.
+inline constexpr std::array<int, 7> IconSides = {16, 24, 32, 48, 64, 128, 256};
+inline const std::vector<int> DefaultIconSides = {16, 32, 48, 256};
+inline constexpr int MaxPngScale = 16;
+
+struct ExportChoice {
+    enum class Format { Png, Ico };
+    Format format = Format::Png;
+    int scale = 1;                    // PNG: 32 × scale pixels a side, 1 to MaxPngScale
+    std::vector<int> sides = DefaultIconSides; // ICO: from IconSides, ascending
+    std::optional<QRgb> transparent;  // pixels of exactly this colour (alpha ignored) become fully transparent
+    bool operator==(const ExportChoice&) const = default;
+};
+
+// "png" or "ico".
+QString ExtensionOf(ExportChoice::Format format);
+// The format a file name asks for by its extension, in any case; none for another.
+std::optional<ExportChoice::Format> FormatOfName(const QString& path);
+
+// The icon (any format, normally 32 × 32) as non-premultiplied ARGB32 with
+// the transparent colour taken out.
+QImage WithTransparency(const QImage& icon, std::optional<QRgb> transparent);
+
+// The image at side × side. Every target pixel is the area-weighted mean of
+// the source pixels it covers, taken on premultiplied colour so that a
+// transparent pixel never tints its neighbours; alpha is the mean coverage.
+// A whole multiple thus repeats each pixel as a block, exactly; half the
+// side is the mean of each 2 × 2 block. Non-premultiplied ARGB32.
+QImage ScaledIcon(const QImage& image, int side);
+
+// The images as the choice writes them: one for PNG, one a side for ICO.
+std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice);
+
+// An 8-bit RGBA PNG holding only what its pixels need: the same image gives
+// the same bytes on every run.
+QByteArray PngBytes(const QImage& image);
+// A Windows icon with one entry for each square image (1 to 256 a side):
+// 256 as PNG, smaller ones as 32-bit bitmaps with their AND mask.
+QByteArray IcoBytes(const std::vector<QImage>& images);
+
+// The file's bytes for the choice.
+QByteArray ExportBytes(const QImage& icon, const ExportChoice& choice);
+
+// Writes the icon as the choice says to exactly this path, replacing any
+// file there only once the new one is complete, as the bitmap save does; the
+// reason in Spanish when it cannot.
+FileResult ExportIcon(const QImage& icon, const ExportChoice& choice, const QString& path);

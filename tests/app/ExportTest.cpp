@@ -1,0 +1,299 @@
+// Export in the window: the key and the icon's context menu, the dialog's
+// choices and preview, the file chosen and written; and the command line's
+// reading of the same choices.
+#include "CommandLine.h"
+#include "ExportDialog.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Answers the export's questions from a script, remembering what it was asked.
+class ScriptedPrompts : public ExportPrompts {
+public:
+    std::function<bool(ExportDialog&)> choose = [](ExportDialog&) { return false; };
+    std::function<QString()> file = [] { return QString(); };
+    int dialogs = 0;
+    QStringList proposed;
+    std::vector<ExportChoice::Format> formats;
+
+    bool Choose(ExportDialog& dialog) override
+    {
+        ++dialogs;
+        return choose(dialog);
+    }
+    QString ChooseFile(QWidget*, const QString& offered, ExportChoice::Format format) override
+    {
+        proposed.push_back(offered);
+        formats.push_back(format);
+        return file();
+    }
+};
+
+class Export : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        PaintDistinct();
+        auto scripted = std::make_unique<ScriptedPrompts>();
+        prompts = scripted.get();
+        form->Exporter().SetPrompts(std::move(scripted));
+    }
+    QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Chooses in the dialog, then the file.
+    void Script(std::function<void(ExportDialog&)> choices, const QString& path)
+    {
+        prompts->choose = [choices](ExportDialog& d) {
+            choices(d);
+            return true;
+        };
+        prompts->file = [path] { return path; };
+    }
+
+    ScriptedPrompts* prompts = nullptr;
+    QTemporaryDir dir;
+};
+
+TEST_F(Export, TheKeyAndTheIconsContextMenuOpenTheDialog)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form->grid, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(prompts->dialogs, 1);
+    // From the text box too: the key is none of its own.
+    form->txtAlpha->setFocus();
+    QTest::keyClick(form->txtAlpha, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(prompts->dialogs, 2);
+
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), form->Ikon->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(form->Ikon, &event);
+    QMenu* menu = form->Ikon->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Exportar…"));
+    menu->actions()[0]->trigger();
+    menu->close();
+    EXPECT_EQ(prompts->dialogs, 3);
+    // The menu bar keeps its one menu of three items.
+    EXPECT_EQ(form->mnuFile->actions().size(), 3);
+}
+
+TEST_F(Export, TheDialogStartsWithPngAtRealSizeAndNoTransparency)
+{
+    bool asked = false;
+    prompts->choose = [&asked](ExportDialog& d) {
+        asked = true;
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Exportar"));
+        EXPECT_EQ(d.Format->currentText(), QStringLiteral("PNG"));
+        EXPECT_EQ(d.Format->itemText(1), QStringLiteral("Icono de Windows (ICO)"));
+        EXPECT_EQ(d.Scale->value(), 1);
+        EXPECT_EQ(d.Scale->minimum(), 1);
+        EXPECT_EQ(d.Scale->maximum(), 16);
+        EXPECT_EQ(d.ScaledSize->text(), QStringLiteral("32 × 32 píxeles"));
+        std::vector<int> ticked;
+        for (std::size_t i = 0; i < IconSides.size(); ++i)
+            if (d.Sides[i]->isChecked())
+                ticked.push_back(IconSides[i]);
+        EXPECT_EQ(ticked, (std::vector<int>{16, 32, 48, 256}));
+        EXPECT_EQ(d.Transparent->currentIndex(), 0);
+        EXPECT_EQ(d.Transparent->currentText(), QStringLiteral("Ninguno"));
+        EXPECT_TRUE(d.ExportButton->isEnabled());
+        return false;
+    };
+    form->Export();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(prompts->proposed.empty()) << "a cancelled dialog asks for no file";
+}
+
+// The preview shows what would be written, each image at its own size,
+// transparent pixels as the light and the dark ground.
+TEST_F(Export, ThePreviewFollowsTheChoices)
+{
+    Image().PSet(0, 0, RGB(255, 255, 255));
+    form->Color_MouseDown(15, 2); // the right button white
+    const QImage icon = Image().Image();
+    ExportDialog d(icon, form->LeftColor->BackColor(), form->RightColor->BackColor(), ExportSettings{});
+    const auto sides = [&d] {
+        std::vector<int> s;
+        for (const QImage& image : d.Preview->Images())
+            s.push_back(image.width());
+        return s;
+    };
+    ASSERT_EQ(sides(), std::vector<int>{32});
+    EXPECT_EQ(d.Preview->Images()[0], icon.convertToFormat(QImage::Format_ARGB32));
+
+    d.Scale->setValue(3);
+    EXPECT_EQ(sides(), std::vector<int>{96});
+    EXPECT_EQ(d.ScaledSize->text(), QStringLiteral("96 × 96 píxeles"));
+    EXPECT_EQ(d.Preview->Images()[0], ScaledIcon(icon, 96));
+
+    d.Format->setCurrentIndex(1);
+    EXPECT_EQ(sides(), (std::vector<int>{16, 32, 48, 256}));
+    EXPECT_FALSE(d.Scale->isEnabledTo(&d));
+    d.Sides[1]->setChecked(true);  // 24
+    d.Sides[6]->setChecked(false); // 256
+    EXPECT_EQ(sides(), (std::vector<int>{16, 24, 32, 48}));
+    EXPECT_EQ(d.Preview->Images()[1], ScaledIcon(icon, 24));
+    for (QCheckBox* box : d.Sides)
+        box->setChecked(false);
+    EXPECT_TRUE(d.Preview->Images().empty());
+    EXPECT_FALSE(d.ExportButton->isEnabled()) << "an icon of no size";
+    d.Sides[2]->setChecked(true); // 32
+    EXPECT_TRUE(d.ExportButton->isEnabled());
+
+    // Pixel (0, 0) is white like the right button, (1, 0) is not.
+    const auto shown = [&d](int x, int y, bool dark) {
+        return d.Preview->Rendered().pixel(d.Preview->Left(0) + x, ExportPreview::Margin + (dark ? d.Preview->Band() : 0) + y);
+    };
+    EXPECT_EQ(shown(0, 0, false), qRgb(255, 255, 255));
+    EXPECT_EQ(shown(0, 0, true), qRgb(255, 255, 255));
+    d.Transparent->setCurrentIndex(2);
+    EXPECT_EQ(qAlpha(d.Preview->Images()[0].pixel(0, 0)), 0);
+    EXPECT_EQ(shown(0, 0, false), ExportPreview::Light);
+    EXPECT_EQ(shown(0, 0, true), ExportPreview::Dark);
+    EXPECT_EQ(shown(1, 0, false), ToQRgb(Distinct(1, 0)));
+    EXPECT_EQ(shown(1, 0, true), ToQRgb(Distinct(1, 0)));
+    d.Transparent->setCurrentIndex(1); // the left button's black is nowhere
+    EXPECT_EQ(shown(0, 0, true), qRgb(255, 255, 255));
+}
+
+TEST_F(Export, ACancelledSaveDialogWritesNothing)
+{
+    Script([](ExportDialog& d) { d.Format->setCurrentIndex(1); }, QString());
+    const QString caption = form->windowTitle();
+    form->Export();
+    ASSERT_EQ(prompts->proposed, QStringList{"icono.ico"});
+    EXPECT_EQ(Files(), QStringList());
+    EXPECT_TRUE(dialog->errors.empty());
+    EXPECT_EQ(form->windowTitle(), caption);
+}
+
+// The file holds what the choice makes of the icon; nothing else of the
+// window changes, and the choices are there again at the next export.
+TEST_F(Export, TheChosenFileGetsTheIconAndTheChoicesStay)
+{
+    form->Color_MouseDown(12, 1); // the left button red
+    Image().PSet(3, 3, RGB(255, 0, 0));
+    const QString path = dir.filePath("app.ico");
+    Script(
+        [](ExportDialog& d) {
+            d.Format->setCurrentIndex(1);
+            d.Sides[1]->setChecked(true);
+            d.Transparent->setCurrentIndex(1);
+        },
+        path);
+    const QString caption = form->windowTitle();
+    dialog->FileName = QStringLiteral("/tmp/otro.ico");
+    form->Export();
+    ExportChoice choice;
+    choice.format = ExportChoice::Format::Ico;
+    choice.sides = {16, 24, 32, 48, 256};
+    choice.transparent = qRgb(255, 0, 0);
+    EXPECT_EQ(Read(path), ExportBytes(Image().Image(), choice));
+    EXPECT_EQ(Files(), QStringList{"app.ico"});
+    EXPECT_EQ(form->windowTitle(), caption);
+    EXPECT_EQ(dialog->FileName, QStringLiteral("/tmp/otro.ico"));
+    EXPECT_TRUE(dialog->calls.empty()) << "the common dialog is not the export's";
+    EXPECT_TRUE(dialog->errors.empty());
+
+    // Again: the dialog as left, the file proposed in the new format beside the last one.
+    ExportSettings seen;
+    prompts->choose = [&seen](ExportDialog& d) {
+        seen = d.Settings();
+        d.Format->setCurrentIndex(0);
+        return true;
+    };
+    prompts->file = [] { return QString(); };
+    form->Export();
+    EXPECT_EQ(seen.format, ExportChoice::Format::Ico);
+    EXPECT_EQ(seen.sides, (std::vector<int>{16, 24, 32, 48, 256}));
+    EXPECT_EQ(seen.transparent, ExportSettings::Transparent::LeftColour);
+    ASSERT_EQ(prompts->proposed.size(), 2);
+    EXPECT_EQ(prompts->proposed[1], dir.filePath("app.png"));
+    EXPECT_EQ(prompts->formats[1], ExportChoice::Format::Png);
+}
+
+// Before any export the file is named after the editor's own, but never is it.
+TEST_F(Export, TheFirstProposalIsBesideTheEditorsFile)
+{
+    Script([](ExportDialog&) {}, QString());
+    dialog->FileName = QStringLiteral("/tmp/dibujo.ico");
+    form->Export();
+    Script([](ExportDialog& d) { d.Format->setCurrentIndex(1); }, QString());
+    form->Export();
+    EXPECT_EQ(prompts->proposed, (QStringList{"/tmp/dibujo.png", "/tmp/dibujo-exportado.ico"}));
+}
+
+TEST_F(Export, AFailedWriteIsShownAsAFailedSaveIsAndKeepsTheOldFile)
+{
+    const QString path = dir.filePath("viejo.png");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QString folder = dir.filePath("carpeta.png");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("carpeta.png"));
+    Script([](ExportDialog&) {}, folder);
+    form->Export();
+    ASSERT_EQ(dialog->errors.size(), 1u);
+    EXPECT_EQ(dialog->errors[0], QStringLiteral("No se pudo exportar el archivo «%1»: es una carpeta.").arg(folder));
+    EXPECT_EQ(Read(path), QByteArray("old"));
+    EXPECT_EQ(Files(), QStringList{"viejo.png"});
+}
+
+// The command line fills the icon where a picture does not reach with the
+// window's own back colour.
+TEST_F(Export, TheCommandLineOpensOverTheWindowsBackColour)
+{
+    EXPECT_EQ(ResolveColour(form->Ikon->BackColor()), OpenedBackColour);
+}
+
+TEST(ExportCommandLine, TheChoiceEachFormOfTheArgumentsMakes)
+{
+    using F = ExportChoice::Format;
+    const struct {
+        QStringList arguments;
+        F format;
+        int scale;
+        std::vector<int> sides;
+        std::optional<QRgb> transparent;
+    } cases[] = {
+        {{"--export", "a.png", "d.bmp"}, F::Png, 1, DefaultIconSides, std::nullopt},
+        {{"--export", "a.PNG", "--scale", "16", "d.bmp"}, F::Png, 16, DefaultIconSides, std::nullopt},
+        {{"--export=a.ico", "d.bmp"}, F::Ico, 1, DefaultIconSides, std::nullopt},
+        {{"--export", "a.ico", "--sizes", "256,16,16,24", "d.bmp"}, F::Ico, 1, {16, 24, 256}, std::nullopt},
+        {{"--transparent", "#12aBcD", "--export", "a.ico", "d.bmp"}, F::Ico, 1, DefaultIconSides, qRgb(0x12, 0xAB, 0xCD)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const CommandLine line = ParseCommandLine(QStringList{QStringLiteral("tesela")} + c.arguments);
+        ASSERT_EQ(line.action, CommandLine::Export) << line.error.toStdString();
+        EXPECT_EQ(line.exported.file, QStringLiteral("d.bmp"));
+        EXPECT_EQ(line.exported.choice.format, c.format);
+        EXPECT_EQ(line.exported.choice.scale, c.scale);
+        EXPECT_EQ(line.exported.choice.sides, c.sides);
+        EXPECT_EQ(line.exported.choice.transparent, c.transparent);
+    }
+}
+
+} // namespace

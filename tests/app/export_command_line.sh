@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# tesela --export, with no display at all: each option's good runs, each
+# fault of the command line (exit 2), a file that cannot be read or written
+# (exit 1), and in every failure nothing written. Then what others make of
+# the files: icotool lists and unpacks the icon, ImageMagick reads the PNGs.
+#   export_command_line.sh TESELA
+set -uo pipefail
+tesela=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+faults=0
+usage='Uso: tesela [opciones] [ARCHIVO]'
+fault() { echo "FAIL: $*" >&2; faults=$((faults + 1)); }
+for tool in icotool convert identify od cmp; do
+    command -v "$tool" >/dev/null || { echo "missing program: $tool" >&2; exit 1; }
+done
+
+# A 32 × 32 drawing: magenta ground, a blue square from (8, 8) to (23, 23)
+# with a black dot at (12, 12) in it, and a white top-left pixel.
+{
+    echo '/* XPM */'
+    echo 'static char *dibujo[] = {'
+    echo '"32 32 4 1", "m c #FF00FF", "b c #0000FF", "k c #000000", "w c #FFFFFF",'
+    for ((y = 0; y < 32; y++)); do
+        row=""
+        for ((x = 0; x < 32; x++)); do
+            if ((x == 0 && y == 0)); then row+=w
+            elif ((x == 12 && y == 12)); then row+=k
+            elif ((x >= 8 && x < 24 && y >= 8 && y < 24)); then row+=b
+            else row+=m; fi
+        done
+        echo "\"$row\","
+    done
+    echo '};'
+} >dibujo.xpm
+mkdir out
+
+# run ARGS...: in the folder out/, the exit status in $status, the streams in files.
+run()
+{
+    status=0
+    (cd out && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 \
+        timeout 10 "$tesela" "$@" >"$work/stdout" 2>"$work/stderr") || status=$?
+}
+listing() { (cd out && ls -A | sort); }
+# The colour of one pixel as ImageMagick reads it: srgba(...) or its name.
+pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info: 2>/dev/null; }
+size_of() { identify -format '%wx%h' "$1" 2>/dev/null; }
+
+# --- Good runs: file, exit 0, nothing said -----------------------------------
+
+# good EXPECTED-FORMAT EXPECTED-SIZE ARGS... (the output is the first argument after --export)
+good()
+{
+    local format=$1 size=$2
+    shift 2
+    local out=$2
+    rm -f "out/$out"
+    run "$@"
+    [ "$status" -eq 0 ] || { fault "$* exits $status: $(cat "$work/stderr")"; return; }
+    [ -s "$work/stdout" ] || [ -s "$work/stderr" ] && fault "$* says something: $(cat "$work/stdout" "$work/stderr")"
+    [ "$(identify -format '%m ' "out/$out" 2>/dev/null)" = "$format" ] || fault "$* does not write $format: $(identify "out/$out" 2>&1)"
+    [ "$(identify -format '%wx%h ' "out/$out" 2>/dev/null)" = "$size" ] || fault "$* writes $(identify -format '%wx%h ' "out/$out" 2>&1), not $size"
+}
+good "PNG " "32x32 " --export a.png ../dibujo.xpm
+good "PNG " "512x512 " --export b.png --scale 16 ../dibujo.xpm
+good "PNG " "96x96 " --export C.PNG --scale 3 ../dibujo.xpm
+good "ICO ICO ICO PNG " "16x16 32x32 48x48 256x256 " --export d.ico ../dibujo.xpm
+good "ICO ICO " "24x24 128x128 " --export E.Ico --sizes 128,24 ../dibujo.xpm
+good "PNG " "64x64 " --export f.png --scale 2 --transparent '#ff00FF' ../dibujo.xpm
+good "ICO ICO " "16x16 32x32 " --export g.ico --sizes 32,16,32 --transparent '#FF00FF' ../dibujo.xpm
+
+# The pixels: blocks at a whole scale, magenta gone only where asked.
+white="srgba(255,255,255,1)" blue="srgba(0,0,255,1)" black="srgba(0,0,0,1)" magenta="srgba(255,0,255,1)" none="srgba(0,0,0,0)"
+[ "$(pixel out/b.png 8 8)" = "$white" ] || fault "the 16× PNG's top-left block is $(pixel out/b.png 8 8)"
+[ "$(pixel out/b.png 240 240)" = "$blue" ] || fault "the 16× PNG's blue square is $(pixel out/b.png 240 240)"
+[ "$(pixel out/b.png 199 199)" = "$black" ] || fault "the 16× PNG's black dot is $(pixel out/b.png 199 199)"
+[ "$(pixel out/a.png 31 31)" = "$magenta" ] || fault "without --transparent the ground is $(pixel out/a.png 31 31)"
+[ "$(pixel out/f.png 63 0)" = "$none" ] || fault "the transparent ground is $(pixel out/f.png 63 0)"
+[ "$(pixel out/f.png 20 20)" = "$blue" ] || fault "the square beside the transparent ground is $(pixel out/f.png 20 20)"
+
+# An existing file is replaced; the same run writes the same bytes.
+cp out/a.png out/h.png
+good "PNG " "32x32 " --export h.png ../dibujo.xpm
+cmp -s out/a.png out/h.png || fault "two runs gave different PNG files"
+cp out/b.png out/h.png
+run --export h.png ../dibujo.xpm
+cmp -s out/a.png out/h.png || fault "the export did not replace the old file"
+good "ICO ICO ICO PNG " "16x16 32x32 48x48 256x256 " --export d2.ico ../dibujo.xpm
+cmp -s out/d.ico out/d2.ico || fault "two runs gave different icons"
+
+# --- Faults of the command line: exit 2, the usage line, nothing written -----
+
+before=$(listing)
+while IFS='|' read -r line why; do
+    eval "set -- $line"
+    run "$@"
+    [ "$status" -eq 2 ] || fault "$line exits $status, not 2"
+    [ -s "$work/stdout" ] && fault "$line writes to standard output"
+    grep -qxF "$usage" "$work/stderr" || fault "$line does not print the usage line: $(cat "$work/stderr")"
+    grep -qF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
+    [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"
+done <<'EOF'
+--export x.gif ../dibujo.xpm|no acaba en .png ni en .ico
+--export x ../dibujo.xpm|no acaba en .png ni en .ico
+--export x.png --scale 0 ../dibujo.xpm|la escala 0 no es
+--export x.png --scale 17 ../dibujo.xpm|la escala 17 no es
+--export x.png --scale dos ../dibujo.xpm|la escala dos no es
+--export x.png --scale 1.5 ../dibujo.xpm|la escala 1.5 no es
+--export x.ico --sizes 16,20 ../dibujo.xpm|el tamaño «20» no es uno de
+--export x.ico --sizes '' ../dibujo.xpm|el tamaño «» no es uno de
+--export x.ico --sizes 16,,32 ../dibujo.xpm|el tamaño «» no es uno de
+--export x.ico --sizes 512 ../dibujo.xpm|el tamaño «512» no es uno de
+--export x.ico --scale 2 ../dibujo.xpm|--scale es para PNG
+--export x.png --sizes 16 ../dibujo.xpm|--sizes es para ICO
+--export x.png --transparent FF00FF ../dibujo.xpm|no tiene la forma #RRGGBB
+--export x.png --transparent '#FF00F' ../dibujo.xpm|no tiene la forma #RRGGBB
+--export x.png --transparent '#GG00FF' ../dibujo.xpm|no tiene la forma #RRGGBB
+--export x.png --transparent '#FF00FF00' ../dibujo.xpm|no tiene la forma #RRGGBB
+--export x.png|falta el ARCHIVO
+--export x.png ../dibujo.xpm ../dibujo.xpm|sobra un argumento
+--scale 2 ../dibujo.xpm|falta --export SALIDA
+--transparent '#000000' ../dibujo.xpm|falta --export SALIDA
+--export|falta un valor
+EOF
+
+# --- A file that cannot be read, an export that cannot be written: exit 1 ----
+
+printf 'no es una imagen' >roto.png
+mkdir -p out/carpeta.png
+before=$(listing)
+old=$(od -An -tx1 out/a.png | tr -d ' \n')
+while IFS='|' read -r line why; do
+    eval "set -- $line"
+    run "$@"
+    [ "$status" -eq 1 ] || fault "$line exits $status, not 1"
+    [ -s "$work/stdout" ] && fault "$line writes to standard output"
+    grep -qF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
+    grep -qxF "$usage" "$work/stderr" && fault "$line prints the usage line for a fault that is not of the command line"
+    [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"
+    [ "$(od -An -tx1 out/a.png | tr -d ' \n')" = "$old" ] || fault "$line changed the old export"
+done <<'EOF'
+--export a.png ../no-esta.xpm|no se pudo abrir el archivo «../no-esta.xpm»: el archivo no existe.
+--export a.png ../roto.png|no se pudo abrir el archivo «../roto.png»: no es una imagen reconocible.
+--export a.png ..|no se pudo abrir el archivo «..»: no es un archivo normal.
+--export carpeta.png ../dibujo.xpm|no se pudo exportar el archivo «carpeta.png»: es una carpeta.
+--export no-hay/x.ico ../dibujo.xpm|no se pudo exportar el archivo «no-hay/x.ico»: la carpeta no existe.
+EOF
+rmdir out/carpeta.png
+
+# A folder that refuses new files, for a user who is not root.
+if command -v setpriv >/dev/null && [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+elif [ "$(id -u)" -ne 0 ]; then as_user=()
+else as_user=(skip); fi
+if [ "${as_user[0]:-}" != skip ]; then
+    mkdir -p locked && cp out/a.png locked/a.png && cp dibujo.xpm locked/dibujo.xpm
+    chmod 755 "$work" && chmod 555 locked && chmod 644 locked/*
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 "${as_user[@]}" \
+        timeout 10 "$tesela" --export "$work/locked/a.png" --scale 4 "$work/locked/dibujo.xpm" >"$work/stdout" 2>"$work/stderr" || status=$?
+    [ "$status" -eq 1 ] || fault "an export into a read-only folder exits $status, not 1"
+    # The same reason as the bitmap save gives for a file it may not replace.
+    grep -qF 'no se pudo crear el archivo' "$work/stderr" || fault "a read-only folder gives another reason: $(cat "$work/stderr")"
+    cmp -s out/a.png locked/a.png || fault "a failed export into a read-only folder changed the old file"
+    [ "$(ls -A locked | tr '\n' ' ')" = "a.png dibujo.xpm " ] || fault "a failed export left $(ls -A locked)"
+    chmod 755 locked
+fi
+
+# --- Other readers ----------------------------------------------------------
+
+run --export todo.ico --sizes 16,24,32,48,64,128,256 --transparent '#FF00FF' ../dibujo.xpm
+listed=$(icotool -l out/todo.ico 2>&1)
+want=""
+index=1
+for side in 16 24 32 48 64 128 256; do
+    want+="--icon --index=$index --width=$side --height=$side --bit-depth=32 --palette-size=0"$'\n'
+    index=$((index + 1))
+done
+[ "$listed" = "${want%$'\n'}" ] || fault "icotool lists the icon as: $listed"
+mkdir unpacked
+icotool -x -o unpacked out/todo.ico 2>"$work/stderr" || fault "icotool cannot unpack the icon: $(cat "$work/stderr")"
+# Each whole multiple, unpacked by icotool from the icon's bitmap or PNG, is
+# pixel for pixel the PNG export at that scale, as ImageMagick reads both.
+for pair in 32:1 64:2 128:4 256:8; do
+    side=${pair%:*} scale=${pair#*:}
+    run --export "s$scale.png" --scale "$scale" --transparent '#FF00FF' ../dibujo.xpm
+    entry=$(ls unpacked/*_"${side}x${side}x32.png" 2>/dev/null | head -n1)
+    [ -n "$entry" ] || { fault "icotool did not unpack the $side entry: $(ls unpacked)"; continue; }
+    convert "$entry" rgba:"$work/entry.rgba" && convert "out/s$scale.png" rgba:"$work/png.rgba" &&
+        cmp -s "$work/entry.rgba" "$work/png.rgba" || fault "the icon's $side entry is not the PNG at scale $scale"
+done
+[ "$(pixel unpacked/*_16x16x32.png 15 15)" = "$none" ] || fault "the 16 entry's transparent corner reads as $(pixel unpacked/*_16x16x32.png 15 15)"
+
+[ "$faults" -eq 0 ] && echo "export on the command line: every answer as expected"
+exit $((faults > 0))

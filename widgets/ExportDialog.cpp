@@ -1,0 +1,264 @@
+#include "ExportDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+// A row of the form under a label whose access key goes to buddy.
+void AddRow(QFormLayout* form, const char* label, QWidget* buddy, QWidget* field)
+{
+    auto* caption = new QLabel(QString::fromUtf8(label));
+    caption->setBuddy(buddy);
+    form->addRow(caption, field);
+}
+
+// A row of controls side by side, flush with the form.
+QHBoxLayout* Flush(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+QIcon Swatch(Colour c)
+{
+    QPixmap swatch(12, 12);
+    swatch.fill(QColor(ToQRgb(c)));
+    return QIcon(swatch);
+}
+
+} // namespace
+
+ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right)
+{
+    ExportChoice choice;
+    choice.format = settings.format;
+    choice.scale = settings.scale;
+    choice.sides = settings.sides;
+    if (settings.transparent != ExportSettings::Transparent::None)
+        choice.transparent = ToQRgb(settings.transparent == ExportSettings::Transparent::LeftColour ? left : right);
+    return choice;
+}
+
+ExportPreview::ExportPreview(QWidget* parent) : QWidget(parent) {}
+
+void ExportPreview::SetImages(std::vector<QImage> images)
+{
+    images_ = std::move(images);
+    setFixedSize(sizeHint());
+    update();
+}
+
+int ExportPreview::Left(std::size_t i) const
+{
+    int left = Margin;
+    for (std::size_t j = 0; j < i && j < images_.size(); ++j)
+        left += images_[j].width() + Margin;
+    return left;
+}
+
+int ExportPreview::Band() const
+{
+    int tallest = 0;
+    for (const QImage& image : images_)
+        tallest = std::max(tallest, image.height());
+    return tallest + 2 * Margin;
+}
+
+QSize ExportPreview::sizeHint() const { return {Left(images_.size()), 2 * Band()}; }
+
+QImage ExportPreview::Rendered() const
+{
+    QImage picture(sizeHint(), QImage::Format_RGB32);
+    picture.fill(Light);
+    QPainter painter(&picture);
+    painter.fillRect(0, Band(), picture.width(), Band(), QColor(Dark));
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        painter.drawImage(Left(i), Margin, images_[i]);
+        painter.drawImage(Left(i), Band() + Margin, images_[i]);
+    }
+    return picture;
+}
+
+void ExportPreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, Rendered());
+}
+
+ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent)
+    : QDialog(parent)
+    , icon_(icon)
+    , left_(left)
+    , right_(right)
+{
+    setWindowTitle(QStringLiteral("Exportar"));
+    auto* form = new QFormLayout;
+
+    Format = new QComboBox;
+    Format->addItem(QStringLiteral("PNG"));
+    Format->addItem(QStringLiteral("Icono de Windows (ICO)"));
+    Format->setCurrentIndex(settings.format == ExportChoice::Format::Png ? 0 : 1);
+    AddRow(form, "&Formato:", Format, Format);
+
+    scaleRow_ = new QWidget;
+    QHBoxLayout* scaleLayout = Flush(scaleRow_);
+    Scale = new QSpinBox;
+    Scale->setRange(1, MaxPngScale);
+    Scale->setValue(settings.scale);
+    Scale->setPrefix(QStringLiteral("× "));
+    ScaledSize = new QLabel;
+    scaleLayout->addWidget(Scale);
+    scaleLayout->addWidget(ScaledSize, 1);
+    AddRow(form, "E&scala:", Scale, scaleRow_);
+
+    sidesRow_ = new QWidget;
+    QHBoxLayout* sidesLayout = Flush(sidesRow_);
+    for (std::size_t i = 0; i < IconSides.size(); ++i) {
+        const int side = IconSides[i];
+        Sides[i] = new QCheckBox(QStringLiteral("%1").arg(side));
+        Sides[i]->setToolTip(QStringLiteral("%1 × %1 píxeles").arg(side));
+        Sides[i]->setChecked(std::find(settings.sides.begin(), settings.sides.end(), side) != settings.sides.end());
+        sidesLayout->addWidget(Sides[i]);
+    }
+    AddRow(form, "&Tamaños:", Sides[0], sidesRow_);
+
+    Transparent = new QComboBox;
+    Transparent->addItem(QStringLiteral("Ninguno"));
+    Transparent->addItem(Swatch(left), QStringLiteral("Color del botón izquierdo"));
+    Transparent->addItem(Swatch(right), QStringLiteral("Color del botón derecho"));
+    Transparent->setCurrentIndex(int(settings.transparent));
+    AddRow(form, "Color tra&nsparente:", Transparent, Transparent);
+
+    Preview = new ExportPreview;
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(Preview);
+    scroll->setAlignment(Qt::AlignCenter);
+    // Room for the largest icon set; a large PNG scrolls.
+    scroll->setMinimumSize(620, 2 * (256 + 2 * ExportPreview::Margin) + 4);
+    scroll->setMaximumHeight(2 * (512 + 2 * ExportPreview::Margin) + 4);
+
+    auto* buttons = new QDialogButtonBox;
+    ExportButton = buttons->addButton(QStringLiteral("&Exportar…"), QDialogButtonBox::AcceptRole);
+    ExportButton->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral("Vista previa, en su tamaño real:")));
+    layout->addWidget(scroll, 1);
+    layout->addWidget(buttons);
+
+    connect(Format, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
+    connect(Scale, &QSpinBox::valueChanged, this, &ExportDialog::Update);
+    for (QCheckBox* box : Sides)
+        connect(box, &QCheckBox::toggled, this, &ExportDialog::Update);
+    connect(Transparent, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
+    Update();
+}
+
+ExportSettings ExportDialog::Settings() const
+{
+    ExportSettings settings;
+    settings.format = Format->currentIndex() == 0 ? ExportChoice::Format::Png : ExportChoice::Format::Ico;
+    settings.scale = Scale->value();
+    settings.sides.clear();
+    for (std::size_t i = 0; i < IconSides.size(); ++i)
+        if (Sides[i]->isChecked())
+            settings.sides.push_back(IconSides[i]);
+    settings.transparent = static_cast<ExportSettings::Transparent>(std::max(0, Transparent->currentIndex()));
+    return settings;
+}
+
+void ExportDialog::Update()
+{
+    const ExportSettings settings = Settings();
+    const bool png = settings.format == ExportChoice::Format::Png;
+    scaleRow_->setEnabled(png);
+    sidesRow_->setEnabled(!png);
+    ScaledSize->setText(QStringLiteral("%1 × %1 píxeles").arg(32 * settings.scale));
+    const bool something = png || !settings.sides.empty();
+    ExportButton->setEnabled(something);
+    Preview->SetImages(something ? ExportImages(icon_, ChoiceOf(settings, left_, right_)) : std::vector<QImage>{});
+}
+
+bool QtExportPrompts::Choose(ExportDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
+
+QString QtExportPrompts::ChooseFile(QWidget* owner, const QString& proposed, ExportChoice::Format format)
+{
+    QFileDialog dialog(owner, QStringLiteral("Exportar como"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const bool png = format == ExportChoice::Format::Png;
+    dialog.setNameFilter(png ? QStringLiteral("Imagen PNG (*.png)") : QStringLiteral("Icono de Windows (*.ico)"));
+    dialog.setDefaultSuffix(ExtensionOf(format));
+    dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+IconExporter::IconExporter(QWidget& owner, CommonDialog& cd)
+    : owner_(owner)
+    , cd_(cd)
+    , prompts_(std::make_unique<QtExportPrompts>())
+{
+}
+
+QString IconExporter::Proposed(ExportChoice::Format format) const
+{
+    const QString extension = ExtensionOf(format);
+    const auto named = [&extension](const QString& path, const QString& tail = {}) {
+        const QFileInfo info(path);
+        return QDir(info.path()).filePath(info.completeBaseName() + tail + u'.' + extension);
+    };
+    if (!lastFile_.isEmpty())
+        return named(lastFile_);
+    if (cd_.FileName.isEmpty())
+        return QStringLiteral("icono.") + extension;
+    // Never the editor's own file, which is a bitmap whatever its name.
+    const QString beside = named(cd_.FileName);
+    return beside.compare(cd_.FileName, Qt::CaseInsensitive) == 0 ? named(cd_.FileName, QStringLiteral("-exportado")) : beside;
+}
+
+void IconExporter::Run(const QImage& icon, Colour left, Colour right)
+{
+    ExportDialog dialog(icon, left, right, settings_, &owner_);
+    if (!prompts_->Choose(dialog))
+        return;
+    settings_ = dialog.Settings();
+    const QString path = prompts_->ChooseFile(&owner_, Proposed(settings_.format), settings_.format);
+    if (path.isEmpty())
+        return;
+    lastFile_ = path;
+    if (const FileResult written = ExportIcon(icon, ChoiceOf(settings_, left, right), path); !written.ok())
+        cd_.ShowError(owner_.windowTitle(), QStringLiteral("No se pudo exportar el archivo «%1»: %2.").arg(path, written.message()));
+}
+
+QMenu* AddExportMenu(QWidget* target, std::function<void()> action)
+{
+    auto* menu = new QMenu(target);
+    QObject::connect(menu->addAction(QStringLiteral("Exportar…")), &QAction::triggered, target, std::move(action));
+    target->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(target, &QWidget::customContextMenuRequested, menu,
+                     [menu, target](const QPoint& at) { menu->popup(target->mapToGlobal(at)); });
+    return menu;
+}

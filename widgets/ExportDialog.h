@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Colour.h"
+#include "CommonDialog.h"
+#include "IconExport.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+
+// What the user last chose in the export dialog. The transparent colour is
+// a button's, whatever colour that button has when the export runs.
+struct ExportSettings {
+    enum class Transparent { None, LeftColour, RightColour };
+    ExportChoice::Format format = ExportChoice::Format::Png;
+    int scale = 1;
+    std::vector<int> sides = DefaultIconSides;
+    Transparent transparent = Transparent::None;
+    bool operator==(const ExportSettings&) const = default;
+};
+
+// The choice the settings make with these button colours.
+ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right);
+
+// The images an export writes, each at its real size, side by side on a
+// light ground and again below on a dark one, so that transparent pixels
+// and the small sizes show before anything is written.
+class ExportPreview : public QWidget {
+public:
+    static constexpr QRgb Light = qRgb(240, 240, 240);
+    static constexpr QRgb Dark = qRgb(48, 48, 48);
+    static constexpr int Margin = 8;
+
+    explicit ExportPreview(QWidget* parent = nullptr);
+    void SetImages(std::vector<QImage> images);
+    const std::vector<QImage>& Images() const { return images_; }
+    // The whole preview as painted: image i at (Left(i), Margin) on the
+    // light ground, and the same lower by Band() on the dark one.
+    QImage Rendered() const;
+    int Left(std::size_t i) const;
+    int Band() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<QImage> images_;
+};
+
+// The export's choices: format, PNG scale or ICO sizes, transparent colour,
+// with the preview following every change.
+class ExportDialog : public QDialog {
+public:
+    ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent = nullptr);
+
+    ExportSettings Settings() const;
+
+    QComboBox* Format;
+    QSpinBox* Scale;
+    QLabel* ScaledSize;
+    std::array<QCheckBox*, IconSides.size()> Sides;
+    QComboBox* Transparent;
+    ExportPreview* Preview;
+    QPushButton* ExportButton;
+
+private:
+    void Update();
+
+    QImage icon_;
+    Colour left_, right_;
+    QWidget* scaleRow_;
+    QWidget* sidesRow_;
+};
+
+// How the export asks its questions: a person through real dialogs, or a
+// test's script.
+class ExportPrompts {
+public:
+    virtual ~ExportPrompts() = default;
+    // Shows the dialog; true when the user asks to export.
+    virtual bool Choose(ExportDialog& dialog) = 0;
+    // A file to write in the format, from the proposed one, in a save dialog
+    // that asks before replacing a file; empty when cancelled.
+    virtual QString ChooseFile(QWidget* owner, const QString& proposed, ExportChoice::Format format) = 0;
+};
+
+// Qt's dialogs, modal, in the application's language.
+class QtExportPrompts : public ExportPrompts {
+public:
+    bool Choose(ExportDialog& dialog) override;
+    QString ChooseFile(QWidget* owner, const QString& proposed, ExportChoice::Format format) override;
+};
+
+// The export command of a window: its dialog's choices and the last file
+// written last as long as the window, and nothing else of the window
+// changes (not its caption, not the common dialog's file name).
+class IconExporter {
+public:
+    IconExporter(QWidget& owner, CommonDialog& cd);
+    void SetPrompts(std::unique_ptr<ExportPrompts> prompts) { prompts_ = std::move(prompts); }
+
+    // Asks what and where, then writes; a failure is shown as a failed save is.
+    void Run(const QImage& icon, Colour left, Colour right);
+    const ExportSettings& Settings() const { return settings_; }
+
+private:
+    QString Proposed(ExportChoice::Format format) const;
+
+    QWidget& owner_;
+    CommonDialog& cd_;
+    std::unique_ptr<ExportPrompts> prompts_;
+    ExportSettings settings_;
+    QString lastFile_;
+};
+
+// Gives target a context menu of one item, "Exportar…", that runs action.
+QMenu* AddExportMenu(QWidget* target, std::function<void()> action);
