@@ -12,16 +12,14 @@ namespace {
 
 // The sixteen colours of QBColor, by their Spanish names.
 constexpr std::array<const char*, 16> StandardNames = {
-    "negro",       "azul",        "verde",             "aguamarina",  "rojo",         "fucsia",
-    "amarillo",    "blanco",      "gris",              "azul claro",  "verde claro",  "aguamarina claro",
-    "rojo claro",  "fucsia claro", "amarillo claro",   "blanco brillante",
+    "negro", "azul",       "verde",       "aguamarina",       "rojo",       "fucsia",       "amarillo",       "blanco",
+    "gris",  "azul claro", "verde claro", "aguamarina claro", "rojo claro", "fucsia claro", "amarillo claro", "blanco brillante",
 };
 
 // The shift buttons in the order of their indexes.
 constexpr std::array<const char*, 8> ShiftNames = {
-    "Desplazar a la derecha",         "Desplazar a la izquierda",
-    "Desplazar hacia arriba",         "Desplazar hacia abajo",
-    "Desplazar arriba a la izquierda", "Desplazar arriba a la derecha",
+    "Desplazar a la derecha",         "Desplazar a la izquierda",        "Desplazar hacia arriba",
+    "Desplazar hacia abajo",          "Desplazar arriba a la izquierda", "Desplazar arriba a la derecha",
     "Desplazar abajo a la izquierda", "Desplazar abajo a la derecha",
 };
 

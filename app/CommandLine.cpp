@@ -12,9 +12,10 @@ namespace {
 // the arguments later; hidden so that they are neither refused nor shown.
 void AddQtOptions(QCommandLineParser& parser)
 {
-    const char* valued[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry",
-                            "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style", "stylesheet",
-                            "name", "title", "visual", "fontengine"};
+    const char* valued[]
+        = {"platform",    "platformpluginpath", "platformtheme", "plugin", "display",    "geometry", "qwindowgeometry",
+           "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet", "name",     "title",
+           "visual",      "fontengine"};
     const char* flags[] = {"reverse", "sync", "nograb", "dograb", "widgetcount"};
     for (const char* name : valued) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("valor"));
@@ -89,30 +90,29 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
 QString HelpText()
 {
-    return QStringLiteral(
-        "Uso: tesela [opciones] [ARCHIVO]\n"
-        "Editor de Iconos: dibuja iconos de 32 × 32 píxeles.\n"
-        "\n"
-        "Opciones:\n"
-        "  -h, --help     Muestra esta ayuda y termina.\n"
-        "  -v, --version  Muestra el nombre y la versión del programa y termina.\n"
-        "  --export SALIDA\n"
-        "                 Exporta ARCHIVO a SALIDA y termina, sin ventana: un PNG o un\n"
-        "                 icono de Windows con varios tamaños, según acabe en .png o .ico.\n"
-        "                 Una SALIDA que ya existe se reemplaza.\n"
-        "  --scale N      PNG: N veces 32 píxeles de lado, de 1 a 16 (1 si no se da).\n"
-        "  --sizes LISTA  ICO: los tamaños, separados por comas, de 16, 24, 32, 48,\n"
-        "                 64, 128 y 256 (16,32,48,256 si no se da).\n"
-        "  --transparent #RRGGBB\n"
-        "                 Los píxeles de exactamente ese color quedan transparentes.\n"
-        "\n"
-        "Argumentos:\n"
-        "  ARCHIVO        Imagen que se abre al empezar, como con Opciones > Abrir\n"
-        "                 (ICO, BMP, PNG, GIF, JPEG, XPM, XBM, PBM, PGM, PPM);\n"
-        "                 con --export, la imagen que se exporta, leída igual.\n"
-        "\n"
-        "Ejemplo:\n"
-        "  tesela --export icono.ico --transparent '#FF00FF' dibujo.bmp\n");
+    return QStringLiteral("Uso: tesela [opciones] [ARCHIVO]\n"
+                          "Editor de Iconos: dibuja iconos de 32 × 32 píxeles.\n"
+                          "\n"
+                          "Opciones:\n"
+                          "  -h, --help     Muestra esta ayuda y termina.\n"
+                          "  -v, --version  Muestra el nombre y la versión del programa y termina.\n"
+                          "  --export SALIDA\n"
+                          "                 Exporta ARCHIVO a SALIDA y termina, sin ventana: un PNG o un\n"
+                          "                 icono de Windows con varios tamaños, según acabe en .png o .ico.\n"
+                          "                 Una SALIDA que ya existe se reemplaza.\n"
+                          "  --scale N      PNG: N veces 32 píxeles de lado, de 1 a 16 (1 si no se da).\n"
+                          "  --sizes LISTA  ICO: los tamaños, separados por comas, de 16, 24, 32, 48,\n"
+                          "                 64, 128 y 256 (16,32,48,256 si no se da).\n"
+                          "  --transparent #RRGGBB\n"
+                          "                 Los píxeles de exactamente ese color quedan transparentes.\n"
+                          "\n"
+                          "Argumentos:\n"
+                          "  ARCHIVO        Imagen que se abre al empezar, como con Opciones > Abrir\n"
+                          "                 (ICO, BMP, PNG, GIF, JPEG, XPM, XBM, PBM, PGM, PPM);\n"
+                          "                 con --export, la imagen que se exporta, leída igual.\n"
+                          "\n"
+                          "Ejemplo:\n"
+                          "  tesela --export icono.ico --transparent '#FF00FF' dibujo.bmp\n");
 }
 
 QString VersionText() { return QStringLiteral("Tesela " TESELA_VERSION "\n"); }

@@ -24,7 +24,10 @@ QString ReadExportArguments(const ExportArguments& given, ExportRequest* request
 {
     ExportRequest r;
     if (given.out.isEmpty())
-        return QStringLiteral("falta --export SALIDA para %1").arg(given.scale ? u"--scale" : given.sizes ? u"--sizes" : u"--transparent");
+        return QStringLiteral("falta --export SALIDA para %1")
+            .arg(given.scale       ? u"--scale"
+                     : given.sizes ? u"--sizes"
+                                   : u"--transparent");
     r.out = given.out;
     const std::optional<ExportChoice::Format> format = FormatOfName(given.out);
     if (!format)

@@ -19,8 +19,7 @@ QString DroppedFile(const QMimeData* data)
 FileDrops::FileDrops(QObject* parent, std::function<void(const QString&)> open)
     : QObject(parent)
     , open_(std::move(open))
-{
-}
+{ }
 
 bool FileDrops::eventFilter(QObject*, QEvent* event)
 {

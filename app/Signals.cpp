@@ -38,10 +38,10 @@ EndSignals::EndSignals(QObject* parent)
     connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::ReadPending);
 
     for (const int number : Ending) {
-        struct sigaction before {};
+        struct sigaction before { };
         if (::sigaction(number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN)
             continue;
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_handler = WriteSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;

@@ -6,8 +6,8 @@
 #include "ExportDialog.h"
 #include "FileDrops.h"
 #include "Palette.h"
-#include "Placement.h"
 #include "PictureFile.h"
+#include "Placement.h"
 #include "TextFont.h"
 #include "Tools.h"
 #include "Transforms.h"
@@ -54,7 +54,8 @@ void frmMain::ConnectEvents()
     for (int i = 0; i < PickableTools; ++i)
         connect(picModeSel[i], &PictureBox::Click, this, [this, i] { picModeSel_Click(i); });
     for (int i = 0; i < Palette::Swatches; ++i) {
-        connect(Color[i], &PictureBox::MouseDown, this, [this, i](int Button, int, double, double) { Color_MouseDown(i, Button); });
+        connect(Color[i], &PictureBox::MouseDown, this,
+                [this, i](int Button, int, double, double) { Color_MouseDown(i, Button); });
         connect(Color[i], &PictureBox::DblClick, this, [this, i] { Color_DblClick(i); });
     }
     for (int i = 0; i < 8; ++i)
@@ -79,8 +80,8 @@ void frmMain::ConnectEvents()
     drops->Watch(this);
     drops->Watch(txtAlpha);
 
-    kit_ = std::make_unique<ToolKit>(ToolKit{Ikon->Drawing(), picCap->Drawing(), *view_, Pointer, Clip, *shLine, *shRect,
-                                             *shCircle, *shCapture});
+    kit_ = std::make_unique<ToolKit>(
+        ToolKit{Ikon->Drawing(), picCap->Drawing(), *view_, Pointer, Clip, *shLine, *shRect, *shCircle, *shCapture});
     pointer_ = std::make_unique<GridPointer>(*kit_);
 
     // Whatever changes the image, now or in a command yet to come, is recorded.
@@ -130,8 +131,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         if (std::find(windowKeys_.begin(), windowKeys_.end(), pressed) != windowKeys_.end())
             event->accept();
-    }
-    else if (watched == txtAlpha && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    } else if (watched == txtAlpha && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         // Focus that leaves with the window or for a menu, and comes back with
         // it, was never away from the box: that return is no new pick.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

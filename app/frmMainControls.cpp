@@ -191,7 +191,8 @@ void frmMainControls::Build(QMainWindow* window)
 
     // The client area is the designed size; the frame and the menu bar come on top.
     client->setMinimumSize(1, 1);
-    window->resize(PixelsOfTwips(Twips(0, 0, ClientWidthTwips, ClientHeightTwips)).size() + QSize(0, window->menuBar()->sizeHint().height()));
+    window->resize(PixelsOfTwips(Twips(0, 0, ClientWidthTwips, ClientHeightTwips)).size()
+                   + QSize(0, window->menuBar()->sizeHint().height()));
     window->layout()->activate();
     client->DockBar();
     SetTabOrder();
@@ -207,7 +208,8 @@ void frmMainControls::SetTabOrder()
     std::vector<QWidget*> order{grid, LeftColor, RightColor};
     for (int i = 0; i < 16; ++i)
         order.push_back(Color[i]);
-    order.insert(order.end(), {Ikon, cmdClear, txtAlpha, cmdGrid, cmdCut, cmdCopy, cmdPaste, picCap, cmdRotate, cmdFlipH, cmdFlipV});
+    order.insert(order.end(),
+                 {Ikon, cmdClear, txtAlpha, cmdGrid, cmdCut, cmdCopy, cmdPaste, picCap, cmdRotate, cmdFlipH, cmdFlipV});
     for (int i = 16; i < 48; ++i)
         order.push_back(Color[i]);
     order.push_back(picMode);
@@ -219,4 +221,3 @@ void frmMainControls::SetTabOrder()
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
-

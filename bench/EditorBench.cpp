@@ -24,7 +24,11 @@ constexpr int CellPixels = 10;
 // Every paint a widget really receives, and the largest of them.
 class PaintLog : public QObject {
 public:
-    explicit PaintLog(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    explicit PaintLog(QWidget* widget)
+        : widget_(widget)
+    {
+        widget_->installEventFilter(this);
+    }
     ~PaintLog() override { widget_->removeEventFilter(this); }
 
     int count = 0;
@@ -151,7 +155,9 @@ void RefreshGrid(benchmark::State& state, bool linesOn)
 // A widget that shows an image, as plainly as a widget can.
 class PlainView : public QWidget {
 public:
-    explicit PlainView(QWidget* parent) : QWidget(parent), image(32 * CellPixels, 32 * CellPixels, QImage::Format_RGB32)
+    explicit PlainView(QWidget* parent)
+        : QWidget(parent)
+        , image(32 * CellPixels, 32 * CellPixels, QImage::Format_RGB32)
     {
         image.fill(Qt::white);
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -170,7 +176,8 @@ protected:
 struct PlainWindow {
     QWidget window;
     PlainView* view;
-    PlainWindow() : view(new PlainView(&window))
+    PlainWindow()
+        : view(new PlainView(&window))
     {
         window.resize(Editor().size());
         view->setGeometry(Editor().grid->geometry());
@@ -276,9 +283,8 @@ void PencilStroke(benchmark::State& state, frmMain& window)
     frmMain& form = Fresh(window);
     PictureBox* grid = form.grid;
     const int border = grid->BorderWidth();
-    auto pointIn = [border](int cell) {
-        return QPoint(border + (cell % 32) * CellPixels + 3, border + (cell / 32) * CellPixels + 3);
-    };
+    auto pointIn
+        = [border](int cell) { return QPoint(border + (cell % 32) * CellPixels + 3, border + (cell / 32) * CellPixels + 3); };
     const Colour colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
     for (int stroke = 0; auto _ : state) {
         form.LeftColor->SetBackColor(colours[stroke % 2]);
@@ -441,31 +447,42 @@ void RegisterEditorBenchmarks()
 {
     const std::string refresh = "RefreshGrid/LinesOn";
     AddCase("Floor/RefreshGrid", FloorRefreshGrid);
-    AddCase(refresh, [](benchmark::State& s) { RefreshGrid(s, true); }, "Floor/RefreshGrid", 4);
-    AddCase("RefreshGrid/LinesOff", [](benchmark::State& s) { RefreshGrid(s, false); }, "Floor/RefreshGrid", 4);
+    AddCase(
+        refresh, [](benchmark::State& s) { RefreshGrid(s, true); }, "Floor/RefreshGrid", 4);
+    AddCase(
+        "RefreshGrid/LinesOff", [](benchmark::State& s) { RefreshGrid(s, false); }, "Floor/RefreshGrid", 4);
 
     AddCase("Floor/PencilMove", FloorPencilMove);
-    AddCase("PencilMove/NextCell", [](benchmark::State& s) { PencilMove(s, true, Editor()); }, "Floor/PencilMove", 3);
-    AddCase("PencilMove/WithinCell", [](benchmark::State& s) { PencilMove(s, false, Editor()); }, "Floor/PencilMove", 3);
+    AddCase(
+        "PencilMove/NextCell", [](benchmark::State& s) { PencilMove(s, true, Editor()); }, "Floor/PencilMove", 3);
+    AddCase(
+        "PencilMove/WithinCell", [](benchmark::State& s) { PencilMove(s, false, Editor()); }, "Floor/PencilMove", 3);
 
     AddCase("Floor/PencilStroke/Unrecorded", [](benchmark::State& s) { PencilStroke(s, Unrecorded()); });
-    AddCase("PencilStroke/Recorded", [](benchmark::State& s) { PencilStroke(s, Editor()); },
-            "Floor/PencilStroke/Unrecorded", 1.10);
+    AddCase(
+        "PencilStroke/Recorded", [](benchmark::State& s) { PencilStroke(s, Editor()); }, "Floor/PencilStroke/Unrecorded", 1.10);
     AddCase("Floor/PencilMove/Unrecorded", [](benchmark::State& s) { PencilMove(s, true, Unrecorded()); });
-    AddCase("PencilMove/Recorded", [](benchmark::State& s) { PencilMove(s, true, Editor()); },
-            "Floor/PencilMove/Unrecorded", 1.10);
-    AddCase("Undo", [](benchmark::State& s) { UndoStep(s, false); }, refresh, 2);
-    AddCase("Redo", [](benchmark::State& s) { UndoStep(s, true); }, refresh, 2);
+    AddCase(
+        "PencilMove/Recorded", [](benchmark::State& s) { PencilMove(s, true, Editor()); }, "Floor/PencilMove/Unrecorded", 1.10);
+    AddCase(
+        "Undo", [](benchmark::State& s) { UndoStep(s, false); }, refresh, 2);
+    AddCase(
+        "Redo", [](benchmark::State& s) { UndoStep(s, true); }, refresh, 2);
 
     AddCase("Release/FilledCircle", FilledCircleRelease, refresh, 2);
     AddCase("Release/Fill", FillRelease, refresh, 2);
     for (int i = 0; i < 8; ++i)
-        AddCase("Button/Shift" + std::to_string(i), [i](benchmark::State& s) { Button(s, [i](frmMain& f) { f.cmdShift_Click(i); }); },
-                refresh, 2);
-    AddCase("Button/FlipH", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdFlipH_Click(); }); }, refresh, 2);
-    AddCase("Button/FlipV", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdFlipV_Click(); }); }, refresh, 2);
-    AddCase("Button/Rotate", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdRotate_Click(); }); }, refresh, 2);
-    AddCase("Button/Clear", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdClear_MouseDown(1); }); }, refresh, 2);
+        AddCase(
+            "Button/Shift" + std::to_string(i), [i](benchmark::State& s) { Button(s, [i](frmMain& f) { f.cmdShift_Click(i); }); },
+            refresh, 2);
+    AddCase(
+        "Button/FlipH", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdFlipH_Click(); }); }, refresh, 2);
+    AddCase(
+        "Button/FlipV", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdFlipV_Click(); }); }, refresh, 2);
+    AddCase(
+        "Button/Rotate", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdRotate_Click(); }); }, refresh, 2);
+    AddCase(
+        "Button/Clear", [](benchmark::State& s) { Button(s, [](frmMain& f) { f.cmdClear_MouseDown(1); }); }, refresh, 2);
     AddCase("Button/Copy", Copy, refresh, 2);
     AddCase("Button/Cut", Cut, refresh, 2);
     AddCase("Button/Paste", PasteButton, refresh, 2);

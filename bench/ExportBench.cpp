@@ -116,11 +116,14 @@ void CommandLine(benchmark::State& state, bool exporting)
 void RegisterExportBenchmarks()
 {
     AddCase("Export/SaveBmp", SaveBmp);
-    AddCase("Export/IcoDefault", [](benchmark::State& s) { Exported(s, DefaultIco(), "icono.ico"); }, "Export/SaveBmp", 3);
-    AddCase("Export/Png16x", [](benchmark::State& s) { Exported(s, Png16(), "icono.png"); }, "Export/SaveBmp");
+    AddCase(
+        "Export/IcoDefault", [](benchmark::State& s) { Exported(s, DefaultIco(), "icono.ico"); }, "Export/SaveBmp", 3);
+    AddCase(
+        "Export/Png16x", [](benchmark::State& s) { Exported(s, Png16(), "icono.png"); }, "Export/SaveBmp");
 
     auto add = [](const char* name, bool exporting, const char* floor, double target) {
-        AddProcessCase(name, [exporting](benchmark::State& s) { CommandLine(s, exporting); }, Runs, floor, target);
+        AddProcessCase(
+            name, [exporting](benchmark::State& s) { CommandLine(s, exporting); }, Runs, floor, target);
     };
     add("CommandLine/Version", false, "", 0);
     add("CommandLine/Export", true, "CommandLine/Version", 1.5);

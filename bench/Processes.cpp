@@ -23,7 +23,8 @@ double SecondsToExit(std::vector<std::string> arguments)
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = -1;
-    const bool spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid;
+    const bool spawned
+        = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&quiet);
     return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;

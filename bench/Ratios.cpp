@@ -123,8 +123,8 @@ void RatioReporter::Finalize()
         if (!r.label.empty())
             result += " (" + r.label + ")";
         row(p.name, r.error.empty() ? Duration(r.seconds) : "-", p.floor.empty() ? "-" : p.floor,
-            paired ? Duration(floor->second.seconds) : "-", paired ? Number(ratio, 2) : "-", p.target > 0 ? Number(p.target, 1) : "-",
-            result);
+            paired ? Duration(floor->second.seconds) : "-", paired ? Number(ratio, 2) : "-",
+            p.target > 0 ? Number(p.target, 1) : "-", result);
     }
     GetOutputStream() << table.str() << std::flush;
 }

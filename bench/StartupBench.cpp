@@ -2,8 +2,8 @@
 #include "BareWindow.h"
 #include "Bench.h"
 #include "Look.h"
-#include "QtCommonDialog.h"
 #include "Processes.h"
+#include "QtCommonDialog.h"
 #include "Ratios.h"
 #include "frmMain.h"
 
@@ -25,7 +25,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed())
-            QMetaObject::invokeMethod(this, [] { _exit(0); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { _exit(0); }, Qt::QueuedConnection);
         return false;
     }
 };
@@ -106,7 +107,8 @@ void RegisterStartupBenchmarks()
 {
     // One process for each repetition, reported as the median.
     auto add = [](const char* name, bool editor, const char* floor, double target) {
-        AddProcessCase(name, [editor](benchmark::State& s) { Startup(s, editor); }, Repetitions, floor, target);
+        AddProcessCase(
+            name, [editor](benchmark::State& s) { Startup(s, editor); }, Repetitions, floor, target);
     };
     add("Startup/BareWindow", false, "", 0);
     add("Startup/Editor", true, "Startup/BareWindow", 1.2);

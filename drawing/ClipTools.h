@@ -5,7 +5,9 @@
 // Frames a region of the grid; the release reports it framed.
 class CaptureTool : public GridTool {
 public:
-    explicit CaptureTool(ToolKit& kit) : kit_(kit) {}
+    explicit CaptureTool(ToolKit& kit)
+        : kit_(kit)
+    { }
     void MouseDown(const GridEvent& e) override;
     void MouseMove(const GridEvent& e) override;
     ToolOutcome MouseUp(const GridEvent& e) override;
@@ -17,7 +19,9 @@ private:
 // Stamps the clip with its top-left at the cell of every release.
 class PasteTool : public GridTool {
 public:
-    explicit PasteTool(ToolKit& kit) : kit_(kit) {}
+    explicit PasteTool(ToolKit& kit)
+        : kit_(kit)
+    { }
     ToolOutcome MouseUp(const GridEvent& e) override;
 
 private:

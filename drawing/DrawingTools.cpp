@@ -10,7 +10,7 @@ void PencilTool::Paint(int cellX, int cellY, const GridEvent& e)
     if (!FitsInt16(cellX * CellSize) || !FitsInt16(cellY * CellSize))
         return;
     kit_.View.PaintCell(static_cast<std::int16_t>(cellX * CellSize), static_cast<std::int16_t>(cellY * CellSize), e.colour,
-                           e.LinesOn);
+                        e.LinesOn);
 }
 
 void PencilTool::MouseDown(const GridEvent& e)
@@ -56,10 +56,7 @@ ToolOutcome RubberBandTool::MouseUp(const GridEvent& e)
     return ToolOutcome::None;
 }
 
-void LineTool::Stretch(const GridEvent& e)
-{
-    kit_.shLine.SetEnds(kit_.Pointer.StartX, kit_.Pointer.StartY, e.X, e.Y);
-}
+void LineTool::Stretch(const GridEvent& e) { kit_.shLine.SetEnds(kit_.Pointer.StartX, kit_.Pointer.StartY, e.X, e.Y); }
 
 void LineTool::Draw(const GridEvent& e)
 {

@@ -6,7 +6,9 @@
 // modifier key held the stroke keeps to the press row or column.
 class PencilTool : public GridTool {
 public:
-    explicit PencilTool(ToolKit& kit) : kit_(kit) {}
+    explicit PencilTool(ToolKit& kit)
+        : kit_(kit)
+    { }
     void MouseDown(const GridEvent& e) override;
     void MouseMove(const GridEvent& e) override;
 
@@ -24,7 +26,10 @@ public:
     ToolOutcome MouseUp(const GridEvent& e) override;
 
 protected:
-    RubberBandTool(ToolKit& kit, QWidget& preview) : kit_(kit), preview_(preview) {}
+    RubberBandTool(ToolKit& kit, QWidget& preview)
+        : kit_(kit)
+        , preview_(preview)
+    { }
     virtual void Stretch(const GridEvent& e) = 0;
     virtual void Draw(const GridEvent& e) = 0;
     virtual void Reset() = 0;
@@ -40,7 +45,9 @@ private:
 
 class LineTool : public RubberBandTool {
 public:
-    explicit LineTool(ToolKit& kit) : RubberBandTool(kit, kit.shLine) {}
+    explicit LineTool(ToolKit& kit)
+        : RubberBandTool(kit, kit.shLine)
+    { }
 
 private:
     void Stretch(const GridEvent& e) override;
@@ -50,7 +57,10 @@ private:
 
 class BoxTool : public RubberBandTool {
 public:
-    BoxTool(ToolKit& kit, bool filled) : RubberBandTool(kit, kit.shRect), filled_(filled) {}
+    BoxTool(ToolKit& kit, bool filled)
+        : RubberBandTool(kit, kit.shRect)
+        , filled_(filled)
+    { }
 
 private:
     void Stretch(const GridEvent& e) override;
@@ -61,7 +71,10 @@ private:
 
 class CircleTool : public RubberBandTool {
 public:
-    CircleTool(ToolKit& kit, bool filled) : RubberBandTool(kit, kit.shCircle), filled_(filled) {}
+    CircleTool(ToolKit& kit, bool filled)
+        : RubberBandTool(kit, kit.shCircle)
+        , filled_(filled)
+    { }
 
 private:
     void Stretch(const GridEvent& e) override;
@@ -73,7 +86,9 @@ private:
 // Stamps the event's text, centred on the release pixel's top-left corner.
 class TextTool : public GridTool {
 public:
-    explicit TextTool(ToolKit& kit) : kit_(kit) {}
+    explicit TextTool(ToolKit& kit)
+        : kit_(kit)
+    { }
     ToolOutcome MouseUp(const GridEvent& e) override;
 
 private:
@@ -83,7 +98,9 @@ private:
 // Fills from the press pixel the area of the colour found under the release pixel.
 class FillTool : public GridTool {
 public:
-    explicit FillTool(ToolKit& kit) : kit_(kit) {}
+    explicit FillTool(ToolKit& kit)
+        : kit_(kit)
+    { }
     ToolOutcome MouseUp(const GridEvent& e) override;
 
 private:

@@ -57,7 +57,7 @@ enum class ToolOutcome {
 class GridTool {
 public:
     virtual ~GridTool() = default;
-    virtual void MouseDown(const GridEvent&) {}
-    virtual void MouseMove(const GridEvent&) {}
+    virtual void MouseDown(const GridEvent&) { }
+    virtual void MouseMove(const GridEvent&) { }
     virtual ToolOutcome MouseUp(const GridEvent&) { return ToolOutcome::None; }
 };

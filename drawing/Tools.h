@@ -25,8 +25,8 @@ constexpr int PickableTools = 9; // paste mode has no picture of its own to pick
 
 struct ToolEntry {
     ToolCode code;
-    const char* hint; // also the tool's name in the status bar
-    const char* picture; // the name of its picture in resources/
+    const char* hint;                            // also the tool's name in the status bar
+    const char* picture;                         // the name of its picture in resources/
     std::unique_ptr<GridTool> (*make)(ToolKit&); // its behaviour on the grid
 };
 

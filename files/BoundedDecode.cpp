@@ -44,7 +44,8 @@ FileResult Read(QImageReader& reader, const Plan& plan, QImage* picture)
     if (plan.prefill) {
         const QImage::Format format = plan.fill != QImage::Format_Invalid ? plan.fill : reader.imageFormat();
         if (format != QImage::Format_Invalid) {
-            const qint64 bytes = qint64(plan.size.width()) * plan.size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
+            const qint64 bytes
+                = qint64(plan.size.width()) * plan.size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
             if (bytes > AllocationLimitBytes())
                 return FileFault::TooBig;
             image = QImage(plan.size, format);

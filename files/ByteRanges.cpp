@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-ByteRanges::ByteRanges(const QByteArray& bytes, const std::vector<Range>& parts) : bytes_(bytes), parts_(parts)
+ByteRanges::ByteRanges(const QByteArray& bytes, const std::vector<Range>& parts)
+    : bytes_(bytes)
+    , parts_(parts)
 {
     for (const Range& part : parts_) {
         starts_.push_back(size_);

@@ -29,7 +29,9 @@ class FileResult {
 public:
     FileResult() = default;
     // Implicit, so that a function may simply return its reason.
-    FileResult(FileFault fault) : fault_(fault) {}
+    FileResult(FileFault fault)
+        : fault_(fault)
+    { }
 
     bool ok() const { return fault_ == FileFault::None; }
     FileFault fault() const { return fault_; }

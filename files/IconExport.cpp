@@ -58,7 +58,7 @@ void AppendChunk(QByteArray& png, const char type[4], const QByteArray& data)
 
 // What one target pixel takes from the source pixels along one axis.
 struct Share {
-    int from;   // first source pixel
+    int from; // first source pixel
     std::vector<int> weights;
 };
 
@@ -87,8 +87,8 @@ public:
     RunDeflater()
     {
         out_.append("\x78\x01", 2); // deflate, 32 KiB window, no dictionary
-        Bits(1, 1);                    // the last block
-        Bits(1, 2);                    // fixed codes
+        Bits(1, 1);                 // the last block
+        Bits(1, 2);                 // fixed codes
     }
 
     void Literal(quint8 byte)
@@ -108,8 +108,8 @@ public:
         // The checksum of n copies at once: a grows by n·byte, b by
         // n·a + byte·n(n+1)/2.
         const quint64 byte = last_, m = quint64(n) % Base;
-        const quint64 triangle = n % 2 == 0 ? quint64(n / 2) % Base * (quint64(n + 1) % Base) % Base
-                                            : m * (quint64((n + 1) / 2) % Base) % Base;
+        const quint64 triangle
+            = n % 2 == 0 ? quint64(n / 2) % Base * (quint64(n + 1) % Base) % Base : m * (quint64((n + 1) / 2) % Base) % Base;
         b_ = (b_ + m * a_ % Base + byte * triangle % Base) % Base;
         a_ = (a_ + m * byte) % Base;
         while (n >= 3) {
@@ -162,10 +162,10 @@ private:
     }
     void Length(int length)
     {
-        static constexpr std::array<int, 29> base = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                     31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-        static constexpr std::array<int, 29> extra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        static constexpr std::array<int, 29> base
+            = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static constexpr std::array<int, 29> extra
+            = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
         const int i = int(std::upper_bound(base.begin(), base.end(), length) - base.begin()) - 1;
         const int symbol = 257 + i;
         if (symbol < 280)
@@ -202,9 +202,9 @@ bool Valid(const ExportChoice& choice)
 {
     if (choice.format == ExportChoice::Format::Png)
         return choice.scale >= 1 && choice.scale <= MaxPngScale;
-    return !choice.sides.empty()
-        && std::all_of(choice.sides.begin(), choice.sides.end(),
-                       [](int side) { return std::find(IconSides.begin(), IconSides.end(), side) != IconSides.end(); });
+    return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [](int side) {
+        return std::find(IconSides.begin(), IconSides.end(), side) != IconSides.end();
+    });
 }
 
 QByteArray BitmapEntry(const QImage& image)

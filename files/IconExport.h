@@ -21,9 +21,9 @@ inline constexpr int MaxPngScale = 16;
 struct ExportChoice {
     enum class Format { Png, Ico };
     Format format = Format::Png;
-    int scale = 1;                    // PNG: 32 × scale pixels a side, 1 to MaxPngScale
+    int scale = 1;                             // PNG: 32 × scale pixels a side, 1 to MaxPngScale
     std::vector<int> sides = DefaultIconSides; // ICO: from IconSides, ascending
-    std::optional<QRgb> transparent;  // pixels of exactly this colour (alpha ignored) become fully transparent
+    std::optional<QRgb> transparent;           // pixels of exactly this colour (alpha ignored) become fully transparent
     bool operator==(const ExportChoice&) const = default;
 };
 

@@ -22,8 +22,7 @@ const PictureFormat Formats[] = {
     {"ico", "image/vnd.microsoft.icon;image/x-win-bitmap", IsIco, LookAtIco},
     {"xpm", "image/x-xpixmap", IsXpm, LookAtXpm},
     // One reader for the three kinds, told apart by the header.
-    {"ppm", "image/x-portable-anymap;image/x-portable-bitmap;image/x-portable-graymap;image/x-portable-pixmap", IsPnm,
-        LookAtPnm},
+    {"ppm", "image/x-portable-anymap;image/x-portable-bitmap;image/x-portable-graymap;image/x-portable-pixmap", IsPnm, LookAtPnm},
     {"xbm", "image/x-xbitmap", IsXbm, LookAtXbm},
 };
 

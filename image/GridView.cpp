@@ -5,8 +5,7 @@
 GridView::GridView(Surface& grid, Surface& ikon)
     : grid_(grid)
     , ikon_(ikon)
-{
-}
+{ }
 
 void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool linesOn)
 {

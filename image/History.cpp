@@ -4,7 +4,10 @@
 
 class History::Step : public QUndoCommand {
 public:
-    Step(History& history, QImage before) : history_(history), other_(std::move(before)) {}
+    Step(History& history, QImage before)
+        : history_(history)
+        , other_(std::move(before))
+    { }
 
     void undo() override { history_.Swap(other_); }
     void redo() override

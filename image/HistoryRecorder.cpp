@@ -8,7 +8,8 @@ HistoryRecorder::HistoryRecorder(History& history, Later later)
     , later_(std::move(later))
 {
     if (!later_)
-        later_ = [this](std::function<void()> call) { QMetaObject::invokeMethod(&context_, std::move(call), Qt::QueuedConnection); };
+        later_
+            = [this](std::function<void()> call) { QMetaObject::invokeMethod(&context_, std::move(call), Qt::QueuedConnection); };
 }
 
 void HistoryRecorder::ImageChanged()

@@ -70,7 +70,11 @@ public:
     // While one lives, changes are gathered and reported once, as one rectangle.
     class Batch {
     public:
-        explicit Batch(Surface& s) : s_(s) { ++s_.batchDepth_; }
+        explicit Batch(Surface& s)
+            : s_(s)
+        {
+            ++s_.batchDepth_;
+        }
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;

@@ -12,7 +12,9 @@
 // another program asks for it, and then once: a copy costs no encoding.
 class ClipMimeData : public QMimeData {
 public:
-    explicit ClipMimeData(QImage image) : image_(std::move(image)) {}
+    explicit ClipMimeData(QImage image)
+        : image_(std::move(image))
+    { }
 
     QStringList formats() const override;
 

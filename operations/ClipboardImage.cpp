@@ -6,10 +6,7 @@ namespace {
 
 // Source-over on an opaque ground, rounded to the nearest level; done by
 // hand so that the result does not hang on the paint engine's rounding.
-int Over(int source, int ground, int alpha)
-{
-    return (source * alpha + ground * (255 - alpha) + 127) / 255;
-}
+int Over(int source, int ground, int alpha) { return (source * alpha + ground * (255 - alpha) + 127) / 255; }
 
 } // namespace
 

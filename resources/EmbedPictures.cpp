@@ -39,11 +39,13 @@ int main(int argc, char** argv)
     }
     s << "struct Entry {\n    const char* name;\n    int width, height;\n    const std::uint32_t* pixels;\n};\n\n"
          "const Entry Entries[] = {\n"
-      << entries.join(QString()) << "};\n\n} // namespace\n\n"
+      << entries.join(QString())
+      << "};\n\n} // namespace\n\n"
          "QImage Picture(const char* name)\n{\n"
          "    for (const Entry& e : Entries)\n"
          "        if (std::strcmp(e.name, name) == 0)\n"
-         "            return QImage(reinterpret_cast<const uchar*>(e.pixels), e.width, e.height, e.width * 4, QImage::Format_RGB32);\n"
+         "            return QImage(reinterpret_cast<const uchar*>(e.pixels), e.width, e.height, e.width * 4, "
+         "QImage::Format_RGB32);\n"
          "    return {};\n}\n";
     s.flush();
     return out.commit() ? 0 : 1;

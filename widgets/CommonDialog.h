@@ -10,10 +10,10 @@
 // when the user cancelled, and then has changed no property.
 class CommonDialog {
 public:
-    static constexpr int OverwritePrompt = 2;   // save: ask before replacing a file
-    static constexpr int ScreenFonts = 1;       // font: the fonts of the screen
-    static constexpr int PrinterFonts = 2;      // font: and of the printer
-    static constexpr int Effects = 0x100;       // font: underline, strikeout and colour
+    static constexpr int OverwritePrompt = 2; // save: ask before replacing a file
+    static constexpr int ScreenFonts = 1;     // font: the fonts of the screen
+    static constexpr int PrinterFonts = 2;    // font: and of the printer
+    static constexpr int Effects = 0x100;     // font: underline, strikeout and colour
 
     virtual ~CommonDialog() = default;
 

@@ -55,7 +55,9 @@ ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right)
     return choice;
 }
 
-ExportPreview::ExportPreview(QWidget* parent) : QWidget(parent) {}
+ExportPreview::ExportPreview(QWidget* parent)
+    : QWidget(parent)
+{ }
 
 void ExportPreview::SetImages(std::vector<QImage> images)
 {
@@ -220,8 +222,7 @@ IconExporter::IconExporter(QWidget& owner, CommonDialog& cd)
     : owner_(owner)
     , cd_(cd)
     , prompts_(std::make_unique<QtExportPrompts>())
-{
-}
+{ }
 
 QString IconExporter::Proposed(ExportChoice::Format format) const
 {
@@ -250,7 +251,8 @@ void IconExporter::Run(const QImage& icon, Colour left, Colour right)
         return;
     lastFile_ = path;
     if (const FileResult written = ExportIcon(icon, ChoiceOf(settings_, left, right), path); !written.ok())
-        cd_.ShowError(owner_.windowTitle(), QStringLiteral("No se pudo exportar el archivo «%1»: %2.").arg(path, written.message()));
+        cd_.ShowError(owner_.windowTitle(),
+                      QStringLiteral("No se pudo exportar el archivo «%1»: %2.").arg(path, written.message()));
 }
 
 QMenu* AddExportMenu(QWidget* target, std::function<void()> action)

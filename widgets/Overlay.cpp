@@ -9,10 +9,7 @@ namespace {
 
 // Overlays can be stretched far past the grid; widget geometry stays within
 // a range the window system accepts.
-int ToScreen(double twips)
-{
-    return std::clamp(RoundHalfEven(twips / TwipsPerPixel), -30000, 30000);
-}
+int ToScreen(double twips) { return std::clamp(RoundHalfEven(twips / TwipsPerPixel), -30000, 30000); }
 
 void Prepare(QWidget* w)
 {

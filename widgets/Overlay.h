@@ -19,10 +19,26 @@ public:
     double Top() const { return top_; }
     double Width() const { return width_; }
     double Height() const { return height_; }
-    void SetLeft(double v) { left_ = v; Relayout(); }
-    void SetTop(double v) { top_ = v; Relayout(); }
-    void SetWidth(double v) { width_ = v; Relayout(); }
-    void SetHeight(double v) { height_ = v; Relayout(); }
+    void SetLeft(double v)
+    {
+        left_ = v;
+        Relayout();
+    }
+    void SetTop(double v)
+    {
+        top_ = v;
+        Relayout();
+    }
+    void SetWidth(double v)
+    {
+        width_ = v;
+        Relayout();
+    }
+    void SetHeight(double v)
+    {
+        height_ = v;
+        Relayout();
+    }
 
     Colour BorderColor = SystemColour(8);
     Style BorderStyle = Style::Solid;

@@ -79,10 +79,9 @@ bool QtCommonDialog::ShowFont()
     if (Flags & Effects) {
         colours = new QComboBox(&dialog);
         colours->setObjectName(QStringLiteral("colour"));
-        static const char* const names[16] = {"Negro", "Azul oscuro", "Verde oscuro", "Turquesa oscuro",
-                                              "Rojo oscuro", "Púrpura", "Verde oliva", "Gris claro",
-                                              "Gris", "Azul", "Verde", "Turquesa",
-                                              "Rojo", "Fucsia", "Amarillo", "Blanco"};
+        static const char* const names[16]
+            = {"Negro", "Azul oscuro", "Verde oscuro", "Turquesa oscuro", "Rojo oscuro", "Púrpura", "Verde oliva", "Gris claro",
+               "Gris",  "Azul",        "Verde",        "Turquesa",        "Rojo",        "Fucsia",  "Amarillo",    "Blanco"};
         for (int i = 0; i < 16; ++i) {
             QPixmap swatch(12, 12);
             swatch.fill(QColor(ToQRgb(QBColor(i))));

@@ -8,7 +8,9 @@ class QWidget;
 // look and behave alike everywhere and speak the application's language.
 class QtCommonDialog : public CommonDialog {
 public:
-    explicit QtCommonDialog(QWidget* owner = nullptr) : owner_(owner) {}
+    explicit QtCommonDialog(QWidget* owner = nullptr)
+        : owner_(owner)
+    { }
     void SetOwner(QWidget* owner) { owner_ = owner; }
 
     bool ShowColor() override;

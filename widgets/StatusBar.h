@@ -19,7 +19,11 @@ public:
     explicit StatusBar(QWidget* parent);
 
     int Count() const { return static_cast<int>(panels_.size()); }
-    void AddPanel() { panels_.emplace_back(); update(); }
+    void AddPanel()
+    {
+        panels_.emplace_back();
+        update();
+    }
     // Panels count from 1.
     const Panel& Panels(int index) const { return panels_.at(static_cast<std::size_t>(index - 1)); }
     void SetWidth(int index, double twips);

@@ -119,4 +119,3 @@ Plan LookAtBmp(const QByteArray& b)
     }
     return plan;
 }
-

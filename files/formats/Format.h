@@ -15,10 +15,7 @@
 // that no header, however it lies, makes a decoder allocate much.
 constexpr qint64 MaxPixels = 4096 * 4096;
 
-inline bool Fits(qint64 width, qint64 height)
-{
-    return width <= MaxPixels && height <= MaxPixels && width * height <= MaxPixels;
-}
+inline bool Fits(qint64 width, qint64 height) { return width <= MaxPixels && height <= MaxPixels && width * height <= MaxPixels; }
 
 // Bytes a row of a bitmap takes, padded to 32 bits.
 inline qint64 RowBytes(qint64 width, int bits) { return (width * bits + 31) / 32 * 4; }

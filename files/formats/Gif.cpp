@@ -71,4 +71,3 @@ Plan LookAtGif(const QByteArray& b)
         return Refuse(FileFault::TooBig);
     return {};
 }
-

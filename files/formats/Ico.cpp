@@ -80,8 +80,8 @@ bool IsIco(const QByteArray& b)
     if (b.size() < 6 + 16)
         return false;
     const int type = Le16(b, 2);
-    return Le16(b, 0) == 0 && (type == 1 || type == 2) && Le16(b, 4) > 0 && U8(b, 9) == 0
-        && (Le16(b, 10) <= 1 || type == 2) && (Le16(b, 12) <= 32 || type == 2) && Le32(b, 14) >= 40;
+    return Le16(b, 0) == 0 && (type == 1 || type == 2) && Le16(b, 4) > 0 && U8(b, 9) == 0 && (Le16(b, 10) <= 1 || type == 2)
+        && (Le16(b, 12) <= 32 || type == 2) && Le32(b, 14) >= 40;
 }
 
 Plan LookAtIco(const QByteArray& b)
@@ -130,4 +130,3 @@ Plan LookAtIco(const QByteArray& b)
     }
     return plan;
 }
-

@@ -56,4 +56,3 @@ Plan LookAtJpeg(const QByteArray& b)
     KeepParts(&plan, JpegWithoutMetadata(b), b.size(), "jpeg");
     return plan;
 }
-

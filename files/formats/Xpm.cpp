@@ -38,4 +38,3 @@ Plan LookAtXpm(const QByteArray& b)
     }
     return {};
 }
-

@@ -23,10 +23,16 @@ using AccessibleNames = WindowFixture;
 // window's English hints nor a bare caption such as "<" or a font's name.
 TEST_F(AccessibleNames, EveryControlOfTheClientAreaHasOne)
 {
-    const QStringList notNames = {QStringLiteral("Left Button Color"), QStringLiteral("Right Button Color"),
-                                  QStringLiteral("Shifts Entire Image"), QStringLiteral("MS Sans Serif"),
-                                  QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("Der"), QStringLiteral("Izq"),
-                                  QStringLiteral("Sup"), QStringLiteral("Inf")};
+    const QStringList notNames = {QStringLiteral("Left Button Color"),
+                                  QStringLiteral("Right Button Color"),
+                                  QStringLiteral("Shifts Entire Image"),
+                                  QStringLiteral("MS Sans Serif"),
+                                  QStringLiteral("<"),
+                                  QStringLiteral(">"),
+                                  QStringLiteral("Der"),
+                                  QStringLiteral("Izq"),
+                                  QStringLiteral("Sup"),
+                                  QStringLiteral("Inf")};
     int walked = 0;
     for (QWidget* widget : form->Client()->findChildren<QWidget*>()) {
         const bool shown = qobject_cast<PictureBox*>(widget) || qobject_cast<QLabel*>(widget) || qobject_cast<QGroupBox*>(widget);
@@ -36,7 +42,9 @@ TEST_F(AccessibleNames, EveryControlOfTheClientAreaHasOne)
         const QString name = AccessibleName(widget);
         const QString what = QStringLiteral("%1 at %2,%3, tool tip \"%4\"")
                                  .arg(QString::fromLatin1(widget->metaObject()->className()))
-                                 .arg(widget->x()).arg(widget->y()).arg(widget->toolTip());
+                                 .arg(widget->x())
+                                 .arg(widget->y())
+                                 .arg(widget->toolTip());
         EXPECT_FALSE(name.trimmed().isEmpty()) << what.toStdString();
         EXPECT_FALSE(notNames.contains(name)) << what.toStdString() << ": " << name.toStdString();
     }

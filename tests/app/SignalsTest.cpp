@@ -15,12 +15,12 @@ bool Watched(const EndSignals& ending, int number)
 
 void (*Disposition(int number))(int)
 {
-    struct sigaction now {};
+    struct sigaction now { };
     sigaction(number, nullptr, &now);
     return now.sa_handler;
 }
 
-class EndSignalsEach : public ::testing::TestWithParam<int> {};
+class EndSignalsEach : public ::testing::TestWithParam<int> { };
 
 // Raised at the process, each arrives as one Received from the event loop,
 // and the process lives on to handle it.

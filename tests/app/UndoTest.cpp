@@ -12,8 +12,8 @@ namespace {
 class Undo : public WindowFixture {
 public: // the table's changes below act through the fixture
     using WindowFixture::Capture;
-    using WindowFixture::DragCells;
     using WindowFixture::dialog;
+    using WindowFixture::DragCells;
     void SetUp() override
     {
         WindowFixture::SetUp();
@@ -47,9 +47,16 @@ public: // the table's changes below act through the fixture
     Rest RestOfTheWindow() const
     {
         const ClipState& c = form->Clip;
-        return {form->Tool, form->LeftColor->BackColor(), form->RightColor->BackColor(), {c.ClipLeft, c.ClipTop, c.ClipRight, c.ClipBottom},
-                form->picCap->Drawing().Image(), form->cmdPaste->isEnabled(), form->cmdCopy->isEnabled(),
-                form->cmdGrid->text(), form->windowTitle(), form->cd.FileName};
+        return {form->Tool,
+                form->LeftColor->BackColor(),
+                form->RightColor->BackColor(),
+                {c.ClipLeft, c.ClipTop, c.ClipRight, c.ClipBottom},
+                form->picCap->Drawing().Image(),
+                form->cmdPaste->isEnabled(),
+                form->cmdCopy->isEnabled(),
+                form->cmdGrid->text(),
+                form->windowTitle(),
+                form->cd.FileName};
     }
     int steps = 0;
     QTemporaryDir dir;
@@ -86,10 +93,29 @@ TEST_F(Undo, EveryKindOfChangeIsOneStepBackAndForthExactly)
         {"filled rectangle", shape(ToolFilledRectangle)},
         {"circle", shape(ToolCircle)},
         {"filled circle", shape(ToolFilledCircle)},
-        {"text", [](Undo& t, frmMain& f) { f.txtAlpha->setText(QStringLiteral("Ab")); t.Pick(ToolText); t.DragCells(1, 16, 16, 16, 16); }},
-        {"fill", [](Undo& t, frmMain&) { t.Pick(ToolFill); t.DragCells(1, 2, 2, 2, 2); }},
-        {"paste", [](Undo& t, frmMain& f) { t.Capture(8, 0, 12, 4); f.cmdCopy_Click(); f.cmdPaste_Click(); t.DragCells(1, 0, 20, 0, 20); }},
-        {"cut", [](Undo& t, frmMain& f) { t.Capture(9, 9, 14, 12); f.cmdCut_Click(); }},
+        {"text",
+         [](Undo& t, frmMain& f) {
+             f.txtAlpha->setText(QStringLiteral("Ab"));
+             t.Pick(ToolText);
+             t.DragCells(1, 16, 16, 16, 16);
+         }},
+        {"fill",
+         [](Undo& t, frmMain&) {
+             t.Pick(ToolFill);
+             t.DragCells(1, 2, 2, 2, 2);
+         }},
+        {"paste",
+         [](Undo& t, frmMain& f) {
+             t.Capture(8, 0, 12, 4);
+             f.cmdCopy_Click();
+             f.cmdPaste_Click();
+             t.DragCells(1, 0, 20, 0, 20);
+         }},
+        {"cut",
+         [](Undo& t, frmMain& f) {
+             t.Capture(9, 9, 14, 12);
+             f.cmdCut_Click();
+         }},
         {"shift right", [](Undo&, frmMain& f) { f.cmdShift_Click(0); }},
         {"shift left", [](Undo&, frmMain& f) { f.cmdShift_Click(1); }},
         {"shift up", [](Undo&, frmMain& f) { f.cmdShift_Click(2); }},
@@ -100,7 +126,8 @@ TEST_F(Undo, EveryKindOfChangeIsOneStepBackAndForthExactly)
         {"flip vertical", [](Undo&, frmMain& f) { f.cmdFlipV_Click(); }},
         {"rotate", [](Undo&, frmMain& f) { f.cmdRotate_Click(); }},
         {"clear", [](Undo&, frmMain& f) { f.cmdClear_MouseDown(2); }},
-        {"open", [](Undo& t, frmMain& f) {
+        {"open",
+         [](Undo& t, frmMain& f) {
              QImage red(5, 3, QImage::Format_RGB32);
              red.fill(Qt::red);
              const QString path = t.dir.filePath(QStringLiteral("red.png"));

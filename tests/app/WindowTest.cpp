@@ -16,11 +16,11 @@
 using Window = WindowFixture;
 
 // An access key clicks its button after a short animation; wait for it.
-#define EXPECT_EVENTUALLY_EQ(actual, expected)                        \
-    do {                                                                       \
-        for (int waited = 0; waited < 2000 && (actual) != (expected); waited += 20) \
-            QTest::qWait(20);                                                  \
-        EXPECT_EQ(actual, expected);                                           \
+#define EXPECT_EVENTUALLY_EQ(actual, expected)                                                                                   \
+    do {                                                                                                                         \
+        for (int waited = 0; waited < 2000 && (actual) != (expected); waited += 20)                                              \
+            QTest::qWait(20);                                                                                                    \
+        EXPECT_EQ(actual, expected);                                                                                             \
     } while (false)
 
 TEST_F(Window, StartsWithThePencilTheGridLinesAndNothingToPaste)
@@ -30,8 +30,9 @@ TEST_F(Window, StartsWithThePencilTheGridLinesAndNothingToPaste)
     EXPECT_EQ(Panel(1), QStringLiteral("Dibujar"));
     // The time of start-up, which a minute may have ended since.
     const QTime now = QTime::currentTime();
-    EXPECT_THAT(Panel(2).toStdString(), ::testing::AnyOf(now.toString(QStringLiteral("HH:mm")).toStdString(),
-                                                         now.addSecs(-60).toString(QStringLiteral("HH:mm")).toStdString()));
+    EXPECT_THAT(Panel(2).toStdString(),
+                ::testing::AnyOf(now.toString(QStringLiteral("HH:mm")).toStdString(),
+                                 now.addSecs(-60).toString(QStringLiteral("HH:mm")).toStdString()));
     EXPECT_EQ(Panel(3), QString());
     EXPECT_EQ(form->cmdGrid->text(), QStringLiteral("&Reja No"));
     EXPECT_EQ(form->picMode->Picture(), form->picModeSel[0]->Picture());
@@ -103,13 +104,13 @@ TEST_F(Window, CaptionsHintsAndColoursReadAsDesigned)
     EXPECT_EQ(form->picMode->toolTip(), QStringLiteral("Objeto seleccionado"));
     EXPECT_EQ(form->cmdFont->text(), QStringLiteral("MS Sans Serif"));
     EXPECT_EQ(form->cmdRotate->text(), QStringLiteral("R&otar"));
-    const char* hints[] = {"Dibujar", "Línea", "Rectángulo", "Rellenar Rectangulo", "Círculo",
+    const char* hints[] = {"Dibujar",          "Línea", "Rectángulo",       "Rellenar Rectangulo", "Círculo",
                            "Rellenar círculo", "Texto", "Color de relleno", "Capturar zona"};
     for (int i = 0; i < PickableTools; ++i)
         EXPECT_EQ(form->picModeSel[i]->toolTip(), QString::fromUtf8(hints[i]));
-    const char* shifts[][2] = {{"Der", "Derecha"}, {"Izq", "Izquierda"}, {"Sup", "Arriba"}, {"Inf", "Abajo"},
-                               {"<", "Arriba Izquierda"}, {">", "Arriba Derecha"}, {"<", "Abajo Izquierda"},
-                               {">", "Abajo Derecha"}};
+    const char* shifts[][2]
+        = {{"Der", "Derecha"},        {"Izq", "Izquierda"},    {"Sup", "Arriba"},        {"Inf", "Abajo"},
+           {"<", "Arriba Izquierda"}, {">", "Arriba Derecha"}, {"<", "Abajo Izquierda"}, {">", "Abajo Derecha"}};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(form->cmdShift[i]->text(), QString::fromUtf8(shifts[i][0]));
         EXPECT_EQ(form->cmdShift[i]->toolTip(), QString::fromUtf8(shifts[i][1]));
@@ -143,8 +144,9 @@ TEST_F(Window, TabGoesThroughTheControlsInTheDesignedOrder)
     std::vector<QWidget*> expected{form->grid, form->LeftColor, form->RightColor};
     for (int i = 0; i < 16; ++i)
         expected.push_back(form->Color[i]);
-    expected.insert(expected.end(), {form->Ikon, form->cmdClear, form->txtAlpha, form->cmdGrid, form->cmdCut, form->cmdCopy,
-                                     form->cmdPaste, form->picCap, form->cmdRotate, form->cmdFlipH, form->cmdFlipV});
+    expected.insert(expected.end(),
+                    {form->Ikon, form->cmdClear, form->txtAlpha, form->cmdGrid, form->cmdCut, form->cmdCopy, form->cmdPaste,
+                     form->picCap, form->cmdRotate, form->cmdFlipH, form->cmdFlipV});
     for (int i = 16; i < 48; ++i)
         expected.push_back(form->Color[i]);
     expected.push_back(form->picMode);
@@ -169,8 +171,8 @@ TEST(StatusText, CellTextKeepsTheLastTwoCharactersOfEachValue)
         int x, y;
         const char* text;
     };
-    const Case cases[] = {{0, 0, "X: 00       Y: 00"},   {7, 31, "X: 07       Y: 31"}, {31, 31, "X: 31       Y: 31"},
-                          {-1, 5, "X: -1       Y: 05"},  {-12, 100, "X: 12       Y: 00"}, {133, -218, "X: 33       Y: 18"}};
+    const Case cases[] = {{0, 0, "X: 00       Y: 00"},  {7, 31, "X: 07       Y: 31"},    {31, 31, "X: 31       Y: 31"},
+                          {-1, 5, "X: -1       Y: 05"}, {-12, 100, "X: 12       Y: 00"}, {133, -218, "X: 33       Y: 18"}};
     for (const Case& c : cases)
         EXPECT_EQ(CellText(std::int16_t(c.x), std::int16_t(c.y)), QString::fromLatin1(c.text));
 }

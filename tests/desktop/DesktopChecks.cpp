@@ -48,8 +48,8 @@ int Icons(const QStringList& args)
             for (int x = 0; x < n; ++x) {
                 const QRgb want = source.pixel(x * source.width() / n, y * source.height() / n);
                 if (icon.pixel(x, y) != want) {
-                    std::fprintf(stderr, "%s: pixel (%d, %d) is #%08x, the source's is #%08x\n", qPrintable(path), x,
-                                 y, icon.pixel(x, y), want);
+                    std::fprintf(stderr, "%s: pixel (%d, %d) is #%08x, the source's is #%08x\n", qPrintable(path), x, y,
+                                 icon.pixel(x, y), want);
                     ++faults;
                     x = n, y = n;
                 }

@@ -138,8 +138,13 @@ TEST_F(Grid, PencilOffTheGridPaintsOnlyWhatLiesInTheImage)
     // Farther out nothing changes, right up to the 16-bit limits and past them.
     ClearTo(White);
     const QImage gridClean = form->grid->Drawing().Image();
-    for (auto [x, y] : {std::pair{-151.0, 75.0}, {4800.0, 75.0}, {75.0, 4800.0}, {-32850.0, 75.0}, {32700.0, 32700.0},
-                        {-33000.0, -33000.0}, {1e7, -1e7}}) {
+    for (auto [x, y] : {std::pair{-151.0, 75.0},
+                        {4800.0, 75.0},
+                        {75.0, 4800.0},
+                        {-32850.0, 75.0},
+                        {32700.0, 32700.0},
+                        {-33000.0, -33000.0},
+                        {1e7, -1e7}}) {
         form->grid_MouseMove(1, 0, x, y);
         form->grid_MouseMove(1, 1, x, y);
     }
@@ -156,7 +161,8 @@ TEST_F(Grid, LineSetsBothEndsInEveryDirection)
     struct Case {
         int x1, y1, x2, y2;
     };
-    const Case cases[] = {{2, 3, 9, 3}, {9, 3, 2, 3}, {4, 1, 4, 8}, {4, 8, 4, 1}, {1, 1, 6, 6}, {6, 6, 1, 1}, {0, 31, 31, 0}, {7, 7, 7, 7}};
+    const Case cases[]
+        = {{2, 3, 9, 3}, {9, 3, 2, 3}, {4, 1, 4, 8}, {4, 8, 4, 1}, {1, 1, 6, 6}, {6, 6, 1, 1}, {0, 31, 31, 0}, {7, 7, 7, 7}};
     for (const Case& c : cases) {
         ClearImageTo(White);
         DragCells(1, c.x1, c.y1, c.x2, c.y2);
@@ -204,8 +210,10 @@ TEST_F(Grid, RectanglesSpanThePressAndReleaseCellsWhicheverWayTheDragGoes)
         int x1, y1, x2, y2;
         const Rows& expected;
     };
-    const Case cases[] = {{ToolRectangle, 11, 11, 14, 13, outline}, {ToolRectangle, 14, 13, 11, 11, outline},
-                          {ToolRectangle, 14, 11, 11, 13, outline}, {ToolFilledRectangle, 11, 11, 14, 13, filled},
+    const Case cases[] = {{ToolRectangle, 11, 11, 14, 13, outline},
+                          {ToolRectangle, 14, 13, 11, 11, outline},
+                          {ToolRectangle, 14, 11, 11, 13, outline},
+                          {ToolFilledRectangle, 11, 11, 14, 13, filled},
                           {ToolFilledRectangle, 11, 13, 14, 11, filled}};
     for (const Case& c : cases) {
         Pick(c.tool);

@@ -9,8 +9,10 @@ namespace {
 // Pointer positions a drag can reach: the far ends of a large screen, the
 // edges of the 16-bit ranges, and values no screen gives.
 const std::vector<std::pair<double, double>> FarPoints = {
-    {-120000, -120000}, {120000, 120000}, {-120000, 120000}, {-32850, 32700}, {32767, -32768},
-    {-32768 * 150.0, 32767 * 150.0}, {1e12, -1e12}, {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()},
+    {-120000, -120000}, {120000, 120000},
+    {-120000, 120000},  {-32850, 32700},
+    {32767, -32768},    {-32768 * 150.0, 32767 * 150.0},
+    {1e12, -1e12},      {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()},
 };
 
 class Limits : public WindowFixture {
@@ -77,9 +79,12 @@ TEST_F(Limits, PastesAtTheExtremeCornersTouchOnlyWhatLiesInside)
         double x, y;
         int inside; // clip pixels that land in the image (-375 twips is cell -2)
     };
-    const Case cases[] = {{-32768 * 150.0, -32768 * 150.0, 0}, {32767 * 150.0, 32767 * 150.0, 0},
-                          {Centre(31), Centre(31), 1},         {Centre(-3), Centre(-3), 4},
-                          {-1e12, Centre(0), 0},               {Centre(28), -1e12, 0}};
+    const Case cases[] = {{-32768 * 150.0, -32768 * 150.0, 0},
+                          {32767 * 150.0, 32767 * 150.0, 0},
+                          {Centre(31), Centre(31), 1},
+                          {Centre(-3), Centre(-3), 4},
+                          {-1e12, Centre(0), 0},
+                          {Centre(28), -1e12, 0}};
     for (const Case& c : cases) {
         Image().FilledBox(0, 0, 31, 31, White);
         form->grid_MouseDown(1, 0, c.x, c.y);

@@ -55,7 +55,7 @@ TEST_F(LoneTools, OnlyTheClipToolsReportWhatTheirReleaseDid)
 {
     for (const ToolEntry& entry : ToolTable) {
         const ToolOutcome expected = entry.code == ToolCapture ? ToolOutcome::RegionFramed
-                                     : entry.code == ToolPaste ? ToolOutcome::ClipStamped
+            : entry.code == ToolPaste                          ? ToolOutcome::ClipStamped
                                                                : ToolOutcome::None;
         EXPECT_EQ(Drag(entry.code, 2, 2, 5, 4), expected) << entry.code;
     }

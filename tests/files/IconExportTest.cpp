@@ -75,8 +75,8 @@ std::vector<Entry> Directory(const QByteArray& ico)
 QByteArray AloneInIcon(const Entry& e)
 {
     const char side = char(e.side == 256 ? 0 : e.side);
-    return Le16(0) + Le16(1) + Le16(1) + QByteArray(1, side) + QByteArray(1, side) + QByteArray(2, '\0') + Le16(1) + Le16(32) + Le32(quint32(e.data.size()))
-        + Le32(22) + e.data;
+    return Le16(0) + Le16(1) + Le16(1) + QByteArray(1, side) + QByteArray(1, side) + QByteArray(2, '\0') + Le16(1) + Le16(32)
+        + Le32(quint32(e.data.size())) + Le32(22) + e.data;
 }
 
 // The defined mean of the source pixels the target pixel covers, in real
@@ -271,7 +271,7 @@ TEST(IconExport, TheExtensionNamesTheFormatInAnyCase)
     const struct {
         const char* name;
         std::optional<F> format;
-    } cases[] = {{"a.png", F::Png}, {"/x/B.PNG", F::Png}, {"c.Ico", F::Ico}, {"d.ico", F::Ico},
+    } cases[] = {{"a.png", F::Png},       {"/x/B.PNG", F::Png},  {"c.Ico", F::Ico},           {"d.ico", F::Ico},
                  {"e.bmp", std::nullopt}, {"png", std::nullopt}, {"f.png.txt", std::nullopt}, {"", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatOfName(QString::fromLatin1(c.name)), c.format) << c.name;

@@ -146,8 +146,8 @@ TEST_F(OpenSave, NeitherCommandTouchesToolPaletteClipFontOrGridLines)
     form->picModeSel_Click(ToolFill);
     form->Color_MouseDown(12, 1);
     auto state = [this] {
-        return std::tuple(form->Tool, form->LeftColor->BackColor(), form->RightColor->BackColor(), form->picCap->Drawing().Image(),
-                          form->cmdGrid->text(), Image().Font.family(), form->cmdFont->text());
+        return std::tuple(form->Tool, form->LeftColor->BackColor(), form->RightColor->BackColor(),
+                          form->picCap->Drawing().Image(), form->cmdGrid->text(), Image().Font.family(), form->cmdFont->text());
     };
     const auto before = state();
     Save(Path("x.bmp"));

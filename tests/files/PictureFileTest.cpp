@@ -34,7 +34,10 @@ QByteArray Read(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList Entries(const QString& dir) { return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden); }
+QStringList Entries(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+}
 
 TEST(OpenPicture, ReadsOtherFormatsByContent)
 {
@@ -115,28 +118,27 @@ TEST(OpenPicture, RefusesBadInputAndChangesNothing)
         std::function<QString(const QDir&)> make;
         QString error;
     };
-    const auto file = [](const QByteArray& bytes) {
-        return [bytes](const QDir& dir) { return Write(dir.filePath("bad"), bytes); };
-    };
+    const auto file
+        = [](const QByteArray& bytes) { return [bytes](const QDir& dir) { return Write(dir.filePath("bad"), bytes); }; };
     const std::vector<Case> cases = {
         {"empty file", file({}), "el archivo está vacío"},
         {"text", file("just some words\n"), "no es una imagen reconocible"},
         {"folder", [](const QDir& dir) { return dir.path(); }, "no es un archivo normal"},
         {"FIFO",
-            [](const QDir& dir) {
-                const QString path = dir.filePath("fifo");
-                EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-                return path;
-            },
-            "no es un archivo normal"},
+         [](const QDir& dir) {
+             const QString path = dir.filePath("fifo");
+             EXPECT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+             return path;
+         },
+         "no es un archivo normal"},
         {"missing file", [](const QDir& dir) { return dir.filePath("none.ico"); }, "el archivo no existe"},
         {"over 64 MiB",
-            [&six24](const QDir& dir) {
-                QFile f(Write(dir.filePath("big"), six24));
-                EXPECT_TRUE(f.resize(64 * 1024 * 1024 + 1));
-                return f.fileName();
-            },
-            TooBig},
+         [&six24](const QDir& dir) {
+             QFile f(Write(dir.filePath("big"), six24));
+             EXPECT_TRUE(f.resize(64 * 1024 * 1024 + 1));
+             return f.fileName();
+         },
+         TooBig},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -353,15 +355,16 @@ SaveOutcome SaveAsNobody(const Surface& ikon, const QString& path)
 // A folder of a temporary one that everyone may enter, as nobody must.
 QString OpenFolder(const QTemporaryDir& dir, const char* name)
 {
-    EXPECT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-        | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    EXPECT_TRUE(QFile::setPermissions(dir.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                          | QFile::ReadOther | QFile::ExeOther));
     EXPECT_TRUE(QDir(dir.path()).mkdir(name));
     return dir.filePath(name);
 }
 
 mode_t ModeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
@@ -414,7 +417,8 @@ TEST(SavePicture, ReadOnlyFolderRewritesOnlyAWritableFileInPlace)
 // A tmpfs of 64 KiB, filled to the last byte.
 class FullDisk {
 public:
-    explicit FullDisk(const QString& where) : path_(QFile::encodeName(where))
+    explicit FullDisk(const QString& where)
+        : path_(QFile::encodeName(where))
     {
         mounted_ = mount("tmpfs", path_.constData(), "tmpfs", 0, "size=64k") == 0;
         reason_ = strerror(errno);
@@ -432,8 +436,8 @@ public:
         QFile filler(QFile::decodeName(path_) + "/filler");
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray page(4096, 'f');
-        while (filler.write(page) == page.size()) {}
-        while (filler.write("f", 1) == 1) {}
+        while (filler.write(page) == page.size()) { }
+        while (filler.write("f", 1) == 1) { }
     }
 
 private:

@@ -70,8 +70,7 @@ QByteArray Zlib(const QByteArray& raw, int level) { return qCompress(raw, level)
 
 // A PNG of one colour, the chunks given between its header and its pixels;
 // or only its first row of pixels, for a size too large to make.
-QByteArray Png(quint32 width, quint32 height, int depth, int colourType, const QByteArray& between = {},
-    bool whole = true)
+QByteArray Png(quint32 width, quint32 height, int depth, int colourType, const QByteArray& between = {}, bool whole = true)
 {
     const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
     const qsizetype row = 1 + qsizetype(width) * channels * depth / 8;
@@ -137,11 +136,10 @@ QByteArray ProgressiveCmyk()
 
 // A BMP with a 40-byte header and the given pixel data.
 QByteArray Bmp(qint32 width, qint32 height, quint16 bits, quint32 compression, const QByteArray& palette,
-    const QByteArray& pixels)
+               const QByteArray& pixels)
 {
-    const QByteArray info = Le32(40) + Le32(quint32(width)) + Le32(quint32(height)) + Le16(1) + Le16(bits)
-        + Le32(compression) + Le32(quint32(pixels.size())) + Le32(0) + Le32(0) + Le32(quint32(palette.size() / 4))
-        + Le32(0) + palette;
+    const QByteArray info = Le32(40) + Le32(quint32(width)) + Le32(quint32(height)) + Le16(1) + Le16(bits) + Le32(compression)
+        + Le32(quint32(pixels.size())) + Le32(0) + Le32(0) + Le32(quint32(palette.size() / 4)) + Le32(0) + palette;
     const quint32 offset = 14 + quint32(info.size());
     return "BM" + Le32(offset + quint32(pixels.size())) + Le32(0) + Le32(offset) + info + pixels;
 }
@@ -149,8 +147,8 @@ QByteArray Bmp(qint32 width, qint32 height, quint16 bits, quint32 compression, c
 // An icon of one entry, the directory's size and the payload as given.
 QByteArray Ico(int dirWidth, int dirHeight, int bits, const QByteArray& payload)
 {
-    return Le16(0) + Le16(1) + Le16(1) + char(dirWidth) + char(dirHeight) + QByteArray(2, '\0') + Le16(1)
-        + Le16(quint16(bits)) + Le32(quint32(payload.size())) + Le32(22) + payload;
+    return Le16(0) + Le16(1) + Le16(1) + char(dirWidth) + char(dirHeight) + QByteArray(2, '\0') + Le16(1) + Le16(quint16(bits))
+        + Le32(quint32(payload.size())) + Le32(22) + payload;
 }
 
 // A DIB for an icon of more than 8 bits a pixel: the header (twice the
@@ -159,8 +157,7 @@ QByteArray Ico(int dirWidth, int dirHeight, int bits, const QByteArray& payload)
 QByteArray Dib(qint32 width, qint32 height, quint16 bits, qsizetype data = -1)
 {
     const qsizetype colourRow = (qsizetype(width) * bits + 31) / 32 * 4, maskRow = (qsizetype(width) + 31) / 32 * 4;
-    QByteArray b = Le32(40) + Le32(quint32(width)) + Le32(quint32(2 * height)) + Le16(1) + Le16(bits)
-        + QByteArray(24, '\0');
+    QByteArray b = Le32(40) + Le32(quint32(width)) + Le32(quint32(2 * height)) + Le16(1) + Le16(bits) + QByteArray(24, '\0');
     b.append(data >= 0 ? data : (colourRow + maskRow) * height, '\0');
     return b;
 }
@@ -228,7 +225,7 @@ long StatusKiB(const char* field)
     const QString outcome = opened.ok() ? QStringLiteral("opened") : opened.message();
     const QString wanted = c.refusal.isEmpty() ? QStringLiteral("opened") : c.refusal;
     std::fprintf(stderr, "%s, %s: %s (wanted: %s), grew %ld MiB\n", c.name, environment.name, qPrintable(outcome),
-        qPrintable(wanted), grownMiB);
+                 qPrintable(wanted), grownMiB);
     std::_Exit(outcome == wanted && before > 0 && (!GrowthIsOurs || grownMiB <= BoundMiB) ? 0 : 1);
 }
 
@@ -246,12 +243,36 @@ void ExpectBounded(const std::vector<Case>& cases)
 TEST(PictureMemory, GifCanvasOfScreenAndFramesTogether)
 {
     ExpectBounded({
-        {"screen 65535 x 0, frame 1 x 4000", [] { return Gif(65535, 0, {{0, 0, 1, 4000}}); }, TooBig},
-        {"screen 0 x 65535, frame 4000 x 1", [] { return Gif(0, 65535, {{0, 0, 4000, 1}}); }, TooBig},
-        {"screen 16 x 16, frame far off", [] { return Gif(16, 16, {{65000, 65000, 1, 1}}); }, TooBig},
-        {"screen 0 x 0, frame far off", [] { return Gif(0, 0, {{60000, 60000, 1, 1}}); }, TooBig},
-        {"second frame far past the screen", [] { return Gif(16, 16, {{0, 0, 16, 16}, {0, 0, 65535, 300}}); }, TooBig},
-        {"4096 x 4096", [] { return Gif(4096, 4096, {{0, 0, 4096, 4096}}); }, {}},
+        {"screen 65535 x 0, frame 1 x 4000",
+         [] {
+             return Gif(65535, 0, {{0, 0, 1, 4000}});
+         },
+         TooBig},
+        {"screen 0 x 65535, frame 4000 x 1",
+         [] {
+             return Gif(0, 65535, {{0, 0, 4000, 1}});
+         },
+         TooBig},
+        {"screen 16 x 16, frame far off",
+         [] {
+             return Gif(16, 16, {{65000, 65000, 1, 1}});
+         },
+         TooBig},
+        {"screen 0 x 0, frame far off",
+         [] {
+             return Gif(0, 0, {{60000, 60000, 1, 1}});
+         },
+         TooBig},
+        {"second frame far past the screen",
+         [] {
+             return Gif(16, 16, {{0, 0, 16, 16}, {0, 0, 65535, 300}});
+         },
+         TooBig},
+        {"4096 x 4096",
+         [] {
+             return Gif(4096, 4096, {{0, 0, 4096, 4096}});
+         },
+         {}},
     });
 }
 
@@ -262,11 +283,15 @@ TEST(PictureMemory, PngAndIconPayloads)
         {"PNG of 4096 x 4096 at 16 bits a channel", [] { return Png(4096, 4096, 16, 6); }, {}},
         {"PNG of a thousand 8 MB zTXt chunks", [] { return Png(1, 1, 8, 2, ZtxtBomb(1000)); }, {}},
         {"PNG of 60 MB of tEXt",
-            [] { return Png(1, 1, 8, 2, Repeated(Chunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(1 << 20, 'x')), 60 << 20)); },
-            {}},
+         [] {
+             return Png(1, 1, 8, 2,
+                        Repeated(Chunk("tEXt", "Comment" + QByteArray(1, '\0') + QByteArray(1 << 20, 'x')), 60 << 20));
+         },
+         {}},
         {"ICO of a PNG with a thousand 8 MB zTXt chunks", [] { return Ico(1, 1, 24, Png(1, 1, 8, 2, ZtxtBomb(1000))); }, {}},
         {"ICO of a PNG claiming 10000 x 10000", [] { return Ico(0, 0, 32, Png(10000, 10000, 8, 6, {}, false)); }, TooBig},
-        {"ICO directory of 16 x 16 over a DIB of 4096 x 4096", [] { return Ico(16, 16, 24, Dib(4096, 4096, 24, 4096)); }, Damaged},
+        {"ICO directory of 16 x 16 over a DIB of 4096 x 4096", [] { return Ico(16, 16, 24, Dib(4096, 4096, 24, 4096)); },
+         Damaged},
         // Qt reads no DIB entry over 256 pixels a side.
         {"ICO of a DIB of 4096 x 4096", [] { return Ico(0, 0, 24, Dib(4096, 4096, 24)); }, Damaged},
         {"ICO of a PNG of 4096 x 4096 at 16 bits a channel", [] { return Ico(0, 0, 32, Png(4096, 4096, 16, 6)); }, {}},
@@ -280,19 +305,20 @@ TEST(PictureMemory, BmpJpegAndXpm)
         {"BMP claiming 100000 x 100000", [] { return Bmp(100000, 100000, 24, 0, {}, QByteArray(64, '\0')); }, TooBig},
         {"BMP of 4096 x 4096 at 24 bits", [] { return Bmp(4096, 4096, 24, 0, {}, QByteArray(4096 * 4096 * 3, '\0')); }, {}},
         {"BMP of 4096 x 4096 in RLE8, only its end mark",
-            [] { return Bmp(4096, 4096, 8, 1, Le32(0x00FF0000), QByteArray("\0\1", 2)); }, {}},
-        {"JPEG of 64 MB of comments",
-            [] { return Jpeg(Repeated(Segment(0xFE, QByteArray(65533, 'x')), 63 << 20)); }, {}},
+         [] { return Bmp(4096, 4096, 8, 1, Le32(0x00FF0000), QByteArray("\0\1", 2)); },
+         {}},
+        {"JPEG of 64 MB of comments", [] { return Jpeg(Repeated(Segment(0xFE, QByteArray(65533, 'x')), 63 << 20)); }, {}},
         {"JPEG of 64 MB of Exif and ICC segments",
-            [] {
-                return Jpeg(Repeated(Segment(0xE1, "Exif" + QByteArray(2, '\0') + QByteArray(65527, 'x'))
-                        + Segment(0xE2, "ICC_PROFILE" + QByteArray(1, '\0') + "\x01\x01" + QByteArray(65519, 'x')),
-                    63 << 20));
-            },
-            {}},
+         [] {
+             return Jpeg(Repeated(Segment(0xE1, "Exif" + QByteArray(2, '\0') + QByteArray(65527, 'x'))
+                                      + Segment(0xE2, "ICC_PROFILE" + QByteArray(1, '\0') + "\x01\x01" + QByteArray(65519, 'x')),
+                                  63 << 20));
+         },
+         {}},
         {"JPEG, progressive CMYK of 4096 x 4096", ProgressiveCmyk, {}},
         {"XPM of 4 million colours", [] { return Xpm(4'000'000); }, TooBig},
-        {"XPM claiming 30000 x 30000", [] { return QByteArray("/* XPM */\nstatic char *x[] = {\n\"30000 30000 1 1\",\n\"a c #ff0000\",\n\"a\"};\n"); }, TooBig},
+        {"XPM claiming 30000 x 30000",
+         [] { return QByteArray("/* XPM */\nstatic char *x[] = {\n\"30000 30000 1 1\",\n\"a c #ff0000\",\n\"a\"};\n"); }, TooBig},
     });
 }
 
@@ -309,11 +335,10 @@ TEST(PictureMemory, OtherFormatsAndTextHeaders)
         {"PGM claiming 30000 x 30000 at 16 bits", [] { return QByteArray("P5 30000 30000 65535\n\x01\x02"); }, TooBig},
         {"PBM of 4096 x 4096, text, only its header", [] { return QByteArray("P1\n4096 4096\n"); }, Damaged},
         {"XBM claiming 32767 x 32767",
-            [] { return QByteArray("#define x_width 32767\n#define x_height 32767\nstatic char x_bits[] = {\n0x00 };\n"); },
-            TooBig},
+         [] { return QByteArray("#define x_width 32767\n#define x_height 32767\nstatic char x_bits[] = {\n0x00 };\n"); }, TooBig},
         {"XBM of 4096 x 4096, one byte of pixels",
-            [] { return QByteArray("#define x_width 4096\n#define x_height 4096\nstatic char x_bits[] = {\n0x01 };\n"); },
-            {}},
+         [] { return QByteArray("#define x_width 4096\n#define x_height 4096\nstatic char x_bits[] = {\n0x01 };\n"); },
+         {}},
     };
     cases.insert(cases.end(), ours.begin(), ours.end());
     ExpectBounded(cases);

@@ -168,7 +168,9 @@ void GoodFiles()
     Bmp skipping = Bmp8({"gbgy", "ryby"});
     skipping.palette = "yrgb";
     skipping.compression = 1;
-    skipping.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0" "\0\3\2\3\2\0\0\1", 18);
+    skipping.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0"
+                                 "\0\3\2\3\2\0\0\1",
+                                 18);
     Put("bmp-rle8-skips.bmp", skipping.Bytes());
     Put("bmp-by-qt.bmp", Encoded(ImageOf(Stripes(32, 32)), "bmp"));
 
@@ -177,9 +179,12 @@ void GoodFiles()
     Put("ico-several-bmp.ico",
         Ico({{16, 32, DibEntry(16, 32, 'r')}, {48, 32, DibEntry(48, 32, 'b')}, {32, 32, DibEntry(32, 32, 'g')}}));
     Put("ico-several-png.ico", Ico({{16, 32, PngEntry(16, 'r')}, {32, 32, PngEntry(32, 'g')}, {48, 32, PngEntry(48, 'b')}}));
-    Put("ico-mixed-depths.ico", Ico({{16, 1, DibEntry(16, 1, 'y')}, {16, 4, DibEntry(16, 4, 'g')},
-                                    {24, 8, DibEntry(24, 8, 'b')}, {32, 24, DibEntry(32, 24, 'r')},
-                                    {20, 32, PngEntry(20, 'g')}}));
+    Put("ico-mixed-depths.ico",
+        Ico({{16, 1, DibEntry(16, 1, 'y')},
+             {16, 4, DibEntry(16, 4, 'g')},
+             {24, 8, DibEntry(24, 8, 'b')},
+             {32, 24, DibEntry(32, 24, 'r')},
+             {20, 32, PngEntry(20, 'g')}}));
     Put("ico-half-transparent.ico", Ico({{8, 32, DibEntry(8, 32, 'r', 128)}}));
     Put("ico-by-qt.ico", Encoded(ImageOf(Six), "ico"));
     Put("cur-one-bmp.cur", Patched(Ico({{16, 32, DibEntry(16, 32, 'b')}}), 2, Le16(2)));
@@ -301,8 +306,7 @@ void BadFiles()
     Put("bad-ico-no-bit-count.ico", Ico({{16, 0, noBits}}));
     Put("bad-ico-smaller-than-directory.ico", Ico({{32, 32, DibEntry(16, 32, 'r')}}));
     Put("bad-ico-larger-than-directory.ico", Ico({{16, 32, DibEntry(32, 32, 'r')}}));
-    Put("bad-ico-bmp-3000000x2000000.ico",
-        Ico({{0, 32, Patched(DibEntry(2, 32, 'r'), 4, Le32(3000000) + Le32(4000000))}}));
+    Put("bad-ico-bmp-3000000x2000000.ico", Ico({{0, 32, Patched(DibEntry(2, 32, 'r'), 4, Le32(3000000) + Le32(4000000))}}));
 
     const QByteArray png = Encoded(ImageOf(Six), "png");
     Put("bad-png-signature.png", Patched(png, 1, "Q"));

@@ -17,7 +17,10 @@ struct Recorder {
     int colour = 0;
     std::vector<bool> answers; // of each undo and redo
 
-    Recorder() { ikon.SetChangeHandler([this](const QRect&) { recorder.ImageChanged(); }); }
+    Recorder()
+    {
+        ikon.SetChangeHandler([this](const QRect&) { recorder.ImageChanged(); });
+    }
 
     // c a change of a pixel, n a change that leaves every pixel, e the end of
     // the event, d a press on the grid, u its release, z undo, y redo,
@@ -26,8 +29,13 @@ struct Recorder {
     {
         for (const char action : script) {
             switch (action) {
-            case 'c': ++colour; ikon.PSet(colour % 32, 0, RGB(0, 0, colour)); break;
-            case 'n': recorder.ImageChanged(); break;
+            case 'c':
+                ++colour;
+                ikon.PSet(colour % 32, 0, RGB(0, 0, colour));
+                break;
+            case 'n':
+                recorder.ImageChanged();
+                break;
             case 'e': {
                 auto calls = std::move(queued);
                 queued.clear();
@@ -35,12 +43,23 @@ struct Recorder {
                     call();
                 break;
             }
-            case 'd': recorder.StrokeBegan(); break;
-            case 'u': recorder.StrokeEnded(); break;
-            case 'z': answers.push_back(recorder.Undo()); break;
-            case 'y': answers.push_back(recorder.Redo()); break;
-            case 'o': recorder.SetRecording(false); break;
-            default: FAIL() << "no action " << action;
+            case 'd':
+                recorder.StrokeBegan();
+                break;
+            case 'u':
+                recorder.StrokeEnded();
+                break;
+            case 'z':
+                answers.push_back(recorder.Undo());
+                break;
+            case 'y':
+                answers.push_back(recorder.Redo());
+                break;
+            case 'o':
+                recorder.SetRecording(false);
+                break;
+            default:
+                FAIL() << "no action " << action;
             }
         }
     }

@@ -1,5 +1,5 @@
-#include "PixelText.h"
 #include "Surface.h"
+#include "PixelText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ TEST(Surface, LineLeavesItsEndPixelUnpaintedInEveryDirection)
     struct Case {
         int x1, y1, x2, y2;
     };
-    const Case cases[] = {{2, 5, 9, 5}, {9, 5, 2, 5}, {5, 2, 5, 9}, {5, 9, 5, 2},
-                          {2, 2, 9, 9}, {9, 9, 2, 2}, {2, 9, 9, 2}, {1, 3, 10, 6}};
+    const Case cases[]
+        = {{2, 5, 9, 5}, {9, 5, 2, 5}, {5, 2, 5, 9}, {5, 9, 5, 2}, {2, 2, 9, 9}, {9, 9, 2, 2}, {2, 9, 9, 2}, {1, 3, 10, 6}};
     for (const Case& c : cases) {
         Surface s = WhiteSurface(12, 12);
         s.Line(c.x1, c.y1, c.x2, c.y2, Black);
@@ -53,8 +53,7 @@ TEST(Surface, CircleIsSymmetricAboutItsCentrePixelAndFilledOnlyWhenSolid)
 {
     Surface s = WhiteSurface(9, 9);
     s.Circle(4, 4, 3, Black);
-    EXPECT_EQ(ReadText(s, 1, 1, 7, 7),
-              (Rows{"..###..", ".#...#.", "#.....#", "#.....#", "#.....#", ".#...#.", "..###.."}));
+    EXPECT_EQ(ReadText(s, 1, 1, 7, 7), (Rows{"..###..", ".#...#.", "#.....#", "#.....#", "#.....#", ".#...#.", "..###.."}));
     s.Cls();
     s.Circle(4, 4, 4.0 / 3.0, Black);
     EXPECT_EQ(ReadText(s, 2, 2, 5, 5), (Rows{".....", ".###.", ".#.#.", ".###.", "....."}));
@@ -62,8 +61,7 @@ TEST(Surface, CircleIsSymmetricAboutItsCentrePixelAndFilledOnlyWhenSolid)
     s.FillStyle = Surface::FillSolid;
     s.FillColor = RGB(255, 0, 0);
     s.Circle(4, 4, 3, Black);
-    EXPECT_EQ(ReadText(s, 1, 1, 7, 7),
-              (Rows{"..###..", ".#rrr#.", "#rrrrr#", "#rrrrr#", "#rrrrr#", ".#rrr#.", "..###.."}));
+    EXPECT_EQ(ReadText(s, 1, 1, 7, 7), (Rows{"..###..", ".#rrr#.", "#rrrrr#", "#rrrrr#", "#rrrrr#", ".#rrr#.", "..###.."}));
 }
 
 TEST(Surface, OutsideTheSurfaceNothingIsReadOrWritten)
@@ -115,9 +113,9 @@ TEST(Surface, FloodFillPaintsOnlyTheConnectedAreaOfTheTargetColour)
         // Diagonal neighbours are not connected.
         {4, 0, White, {"..#rr", "..#rr", "###rr", "...#r", "...#r"}},
         {2, 1, Black, {"..r..", "..r..", "rrr..", "...#.", "...#."}},
-        {0, 0, Black, picture},           // the start pixel is not of the target colour
-        {0, 0, NoColour, picture},        // nothing under the release point
-        {-1, 0, White, picture},          // the start lies outside
+        {0, 0, Black, picture},    // the start pixel is not of the target colour
+        {0, 0, NoColour, picture}, // nothing under the release point
+        {-1, 0, White, picture},   // the start lies outside
     };
     for (const Case& c : cases) {
         Surface s = WhiteSurface(5, 5);
@@ -148,16 +146,23 @@ TEST(Surface, FloodFillFollowsASpiralToItsEnd)
     };
     carve(0, 0);
     while (left <= right && top <= bottom) {
-        while (x < right) carve(++x, y);
+        while (x < right)
+            carve(++x, y);
         top += 2;
-        if (top > bottom) break;
-        while (y < bottom) carve(x, ++y);
+        if (top > bottom)
+            break;
+        while (y < bottom)
+            carve(x, ++y);
         right -= 2;
-        if (left > right) break;
-        while (x > left) carve(--x, y);
+        if (left > right)
+            break;
+        while (x > left)
+            carve(--x, y);
         bottom -= 2;
-        if (top > bottom) break;
-        while (y > top) carve(x, --y);
+        if (top > bottom)
+            break;
+        while (y > top)
+            carve(x, --y);
         left += 2;
     }
     s.FillStyle = Surface::FillSolid;
@@ -203,8 +208,8 @@ TEST(Surface, TwipsMapToPixelsSoCellBoxesAndGridLinesLandAsDrawn)
 {
     Surface grid(320, 320, Surface::Scale::Twips, White);
     grid.FilledBox(150 + 10, 10, 150 + 130, 130, Black);
-    EXPECT_EQ(grid.Point(150, 15), White);      // the cell's first column
-    EXPECT_EQ(grid.Point(165, 0), White);       // and first row
+    EXPECT_EQ(grid.Point(150, 15), White); // the cell's first column
+    EXPECT_EQ(grid.Point(165, 0), White);  // and first row
     EXPECT_EQ(grid.Point(165, 15), Black);
     EXPECT_EQ(grid.Point(135 + 150, 135), Black); // the tenth pixel
     grid.Cls();

@@ -28,7 +28,7 @@ TEST(ClipOfFrame, TakesTheCellsUnderTheFramesCornersRoundingTheSums)
     } cases[] = {
         {0, 0, 0, 0, {0, 0, 0, 0}},
         {150, 300, 299, 150, {1, 2, 2, 3}},
-        {149.5, 148.5, 0, 0, {1, 0, 1, 0}}, // halves go to the even neighbour: 150 and 148
+        {149.5, 148.5, 0, 0, {1, 0, 1, 0}},   // halves go to the even neighbour: 150 and 148
         {100, 100, 49.4, 49.6, {0, 0, 0, 1}}, // the sum is rounded, not the parts
         {-300, -151, 600, 2, {-2, -1, 2, 0}}, // toward zero on both sides of it
         {4500, 4500, 1000, 1000, {30, 30, 36, 36}},

@@ -34,7 +34,8 @@ protected:
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 const bool inClip = x < w && y < h && left + x >= 0 && left + x < 32 && top + y >= 0 && top + y < 32;
-                ASSERT_EQ(Cap().Point(x, y), inClip ? Distinct(left + x, top + y) : ResolveColour(SystemColour(9))) << x << "," << y;
+                ASSERT_EQ(Cap().Point(x, y), inClip ? Distinct(left + x, top + y) : ResolveColour(SystemColour(9)))
+                    << x << "," << y;
             }
     }
     void Release(double x, double y)
@@ -106,8 +107,11 @@ TEST_F(Clip, PasteStampsAtTheReleaseCellAndCutsOffAtTheEdges)
         double x, y;
         int px, py;
     };
-    const Case cases[] = {{Centre(30), Centre(30), 30, 30}, {-195, Centre(10), -1, 10}, {-105, Centre(20), 0, 20},
-                          {Centre(10), -4000, 10, -27}, {1e6, 1e6, 6666, 6666}};
+    const Case cases[] = {{Centre(30), Centre(30), 30, 30},
+                          {-195, Centre(10), -1, 10},
+                          {-105, Centre(20), 0, 20},
+                          {Centre(10), -4000, 10, -27},
+                          {1e6, 1e6, 6666, 6666}};
     for (const Case& c : cases) {
         std::vector<Colour> before;
         for (int y = 0; y < 32; ++y)
@@ -118,7 +122,8 @@ TEST_F(Clip, PasteStampsAtTheReleaseCellAndCutsOffAtTheEdges)
             for (int x = 0; x < 32; ++x) {
                 const int dx = x - c.px, dy = y - c.py;
                 const bool stamped = dx >= 0 && dx < 4 && dy >= 0 && dy < 4;
-                ASSERT_EQ(Image().Point(x, y), stamped ? Distinct(4 + dx, 4 + dy) : before[y * 32 + x]) << c.x << " at " << x << "," << y;
+                ASSERT_EQ(Image().Point(x, y), stamped ? Distinct(4 + dx, 4 + dy) : before[y * 32 + x])
+                    << c.x << " at " << x << "," << y;
             }
         EXPECT_TRUE(form->shCapture->isHidden());
         EXPECT_EQ(form->shCapture->Width(), 0);

@@ -50,7 +50,8 @@ TEST_F(ClipboardData, TheClipGoesOutAsPngAndBmpOfItsSizeAndComesBackThePixelsItW
         }
         EXPECT_TRUE(data->data(QStringLiteral("text/plain")).isEmpty());
         // Read back as another program's offer, it is the same picture.
-        EXPECT_EQ(ClipboardPicture(*data).convertToFormat(QImage::Format_RGB32), picCap.Pixels().copy(QRect(QPoint(0, 0), c.offered)));
+        EXPECT_EQ(ClipboardPicture(*data).convertToFormat(QImage::Format_RGB32),
+                  picCap.Pixels().copy(QRect(QPoint(0, 0), c.offered)));
     }
 }
 
@@ -71,7 +72,10 @@ TEST(ClipboardPicture, TakesPngFirstThenAnyImageThatReadsThenAnImageObject)
         QRgb expected; // 0: no picture
     };
     const Case cases[] = {
-        {"PNG before a BMP offered first", {{"image/bmp", Bytes(Solid(red), "bmp")}, {"image/png", Bytes(Solid(green), "png")}}, {}, green},
+        {"PNG before a BMP offered first",
+         {{"image/bmp", Bytes(Solid(red), "bmp")}, {"image/png", Bytes(Solid(green), "png")}},
+         {},
+         green},
         {"a broken PNG: the BMP", {{"image/png", broken}, {"image/bmp", Bytes(Solid(red), "bmp")}}, {}, red},
         {"only bytes that do not read, then the object", {{"image/png", broken}}, Solid(blue), blue},
         {"text only", {{"text/plain", QByteArray("hola")}}, {}, 0},

@@ -38,10 +38,7 @@ struct ClipboardImage : ::testing::Test {
     Surface picCap{32, 32, Surface::Scale::Pixels, SystemColour(9)};
     QRgb back = ToQRgb(SystemColour(9));
 
-    void FillDistinct(Surface& s)
-    {
-        s.PaintPicture(DistinctImage(32, 32), 0, 0, 0, 0, 32, 32);
-    }
+    void FillDistinct(Surface& s) { s.PaintPicture(DistinctImage(32, 32), 0, 0, 0, 0, 32, 32); }
 
     // The clip box holds the picture in its w × h corner and its back colour
     // everywhere else.
@@ -84,12 +81,7 @@ TEST_F(ClipboardImage, ClipToImageCutsTheSizeToTheBoxAndGivesNothingForAnEmptyOn
         QSize expected;
     } cases[] = {
         {40, 50, {32, 32}}, // a drag beyond the grid gives a clip wider than the box
-        {33, 2, {32, 2}},
-        {2, 33, {2, 32}},
-        {0, 5, {}},
-        {5, 0, {}},
-        {-1, 3, {}},
-        {-4, -4, {}},
+        {33, 2, {32, 2}},   {2, 33, {2, 32}}, {0, 5, {}}, {5, 0, {}}, {-1, 3, {}}, {-4, -4, {}},
     };
     for (const Case& c : cases) {
         const QImage image = ClipToImage(picCap, c.width, c.height);
@@ -120,7 +112,7 @@ TEST_F(ClipboardImage, PixelsThatAreNotOpaqueAreLaidOnTheBackColour)
 {
     // A ground other than white shows where the blend goes wrong.
     const Colour backs[] = {SystemColour(9), RGB(30, 60, 90)};
-    const std::vector<QRgb> row = {qRgba(200, 100, 0, 0),   qRgba(200, 100, 0, 1),    qRgba(200, 100, 0, 128),
+    const std::vector<QRgb> row = {qRgba(200, 100, 0, 0),   qRgba(200, 100, 0, 1),     qRgba(200, 100, 0, 128),
                                    qRgba(13, 250, 77, 128), qRgba(255, 255, 255, 254), qRgba(200, 100, 0, 255)};
     QImage picture(int(row.size()), 1, QImage::Format_ARGB32);
     for (int x = 0; x < picture.width(); ++x)

@@ -72,7 +72,8 @@ TEST_F(Transforms, ClearFillsWithTheColourOfTheButtonThatWentDown)
         Qt::MouseButton button;
         Colour expected;
     };
-    const Case cases[] = {{Qt::LeftButton, RGB(255, 0, 0)}, {Qt::RightButton, ResolveColour(SystemColour(9))},
+    const Case cases[] = {{Qt::LeftButton, RGB(255, 0, 0)},
+                          {Qt::RightButton, ResolveColour(SystemColour(9))},
                           {Qt::MiddleButton, ResolveColour(SystemColour(9))}};
     for (const Case& c : cases) {
         DrawDistinct(Image());

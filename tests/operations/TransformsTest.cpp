@@ -1,5 +1,5 @@
-#include "PixelText.h"
 #include "Transforms.h"
+#include "PixelText.h"
 
 #include <gtest/gtest.h>
 

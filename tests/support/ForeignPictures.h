@@ -26,9 +26,9 @@ inline QByteArray Tiff(quint32 width, quint32 height)
         quint32 value;
     };
     constexpr quint16 Short = 3, Long = 4;
-    const std::vector<Entry> entries = {{256, Long, width}, {257, Long, height}, {258, Short, 8}, {259, Short, 1},
-        {262, Short, 1}, {273, Long, 8 + 2 + 9 * 12 + 4}, {277, Short, 1}, {278, Long, height},
-        {279, Long, width * height}};
+    const std::vector<Entry> entries = {{256, Long, width}, {257, Long, height}, {258, Short, 8},
+                                        {259, Short, 1},    {262, Short, 1},     {273, Long, 8 + 2 + 9 * 12 + 4},
+                                        {277, Short, 1},    {278, Long, height}, {279, Long, width * height}};
     QByteArray b = QByteArray("II*\0", 4) + Le32(8) + Le16(quint16(entries.size()));
     for (const Entry& e : entries)
         b += Le16(e.tag) + Le16(e.type) + Le32(1) + (e.type == Short ? Le16(quint16(e.value)) + Le16(0) : Le32(e.value));

@@ -93,7 +93,7 @@ inline QByteArray Rle(const Rows& rows, const std::string& palette, bool four)
     for (int y = int(rows.size()) - 1; y >= 0; --y) {
         const std::string& row = rows[y];
         for (std::size_t i = 0, j; i < row.size(); i = j) {
-            for (j = i; j < row.size() && row[j] == row[i]; ++j) {}
+            for (j = i; j < row.size() && row[j] == row[i]; ++j) { }
             const int index = int(palette.find(row[i]));
             out += char(j - i);
             out += char(four ? index << 4 | index : index);
@@ -213,8 +213,8 @@ inline QByteArray PngEntry(int size, char ch) { return Encoded(ImageOf(Solid(siz
 
 inline QByteArray DibEntry(int size, int bits, char ch, int alpha = 255)
 {
-    QByteArray b = Le32(40) + Le32(size) + Le32(2 * size) + Le16(1) + Le16(bits) + Le32(0) + Le32(0) + Le32(0)
-        + Le32(0) + Le32(0) + Le32(0);
+    QByteArray b = Le32(40) + Le32(size) + Le32(2 * size) + Le16(1) + Le16(bits) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0)
+        + Le32(0);
     std::function<quint32(char)> value = [alpha](char c) { return quint32(alpha) << 24 | Bgr(c); };
     if (bits <= 8) {
         for (int i = 0; i < 1 << bits; ++i)

@@ -100,7 +100,7 @@ inline int MaxDifference(const Surface& s, const Rows& expected)
             const QRgb want = expected[y][x] == ' ' ? ToQRgb(Back) : Rgb(expected[y][x]);
             const QRgb got = ToQRgb(s.Point(x, y));
             worst = std::max({worst, std::abs(qRed(want) - qRed(got)), std::abs(qGreen(want) - qGreen(got)),
-                std::abs(qBlue(want) - qBlue(got))});
+                              std::abs(qBlue(want) - qBlue(got))});
         }
     return worst;
 }

@@ -26,7 +26,10 @@ public:
     std::vector<Call> calls;
     std::vector<QString> errors;
 
-    static Answer Cancel() { return [](CommonDialog&) { return false; }; }
+    static Answer Cancel()
+    {
+        return [](CommonDialog&) { return false; };
+    }
     static Answer ChooseFile(const QString& path)
     {
         return [path](CommonDialog& cd) {

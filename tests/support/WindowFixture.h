@@ -62,8 +62,8 @@ protected:
     }
 
     // A real mouse event on a widget, at a point in its own pixels.
-    static void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at,
-                          Qt::MouseButtons held = Qt::NoButton, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    static void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint at, Qt::MouseButtons held = Qt::NoButton,
+                          Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QMouseEvent event(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, mods);
         QApplication::sendEvent(w, &event);

@@ -47,9 +47,9 @@ struct Point {
     const char* name;
     QPoint at; // in the grid's pixels: 322 × 322, its drawing from (1, 1) to (320, 320)
     bool border;
-    const char* cell; // the cell text of a move there with a button held
+    const char* cell;   // the cell text of a move there with a button held
     int startX, startY; // of a press there, when it counts
-    QPoint inside; // the nearest point of the drawing
+    QPoint inside;      // the nearest point of the drawing
     const char* insideCell;
 };
 

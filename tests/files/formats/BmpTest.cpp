@@ -37,7 +37,9 @@ TEST(Bmp, ReadsEveryDepthAndCompression)
     Bmp skipping = Bmp8({"gbgy", "ryby"});
     skipping.palette = "yrgb";
     skipping.compression = 1;
-    skipping.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0" "\0\3\2\3\2\0\0\1", 18);
+    skipping.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0"
+                                 "\0\3\2\3\2\0\0\1",
+                                 18);
 
     for (const GoodFile& c : std::vector<GoodFile>{
              {"1 bit", one.Bytes(), Two},

@@ -13,17 +13,17 @@ TEST(Ico, ChoosesTheEntry)
     };
     for (const Case& c : std::vector<Case>{
              {"16, 48 and 32: the 32",
-                 {{16, 32, DibEntry(16, 32, 'r')}, {48, 32, DibEntry(48, 32, 'b')}, {32, 32, DibEntry(32, 32, 'g')}},
-                 Solid(32, 'g')},
+              {{16, 32, DibEntry(16, 32, 'r')}, {48, 32, DibEntry(48, 32, 'b')}, {32, 32, DibEntry(32, 32, 'g')}},
+              Solid(32, 'g')},
              {"PNG entries 16, 32 and 48: the 32",
-                 {{16, 32, PngEntry(16, 'r')}, {32, 32, PngEntry(32, 'g')}, {48, 32, PngEntry(48, 'b')}},
-                 Solid(32, 'g')},
+              {{16, 32, PngEntry(16, 'r')}, {32, 32, PngEntry(32, 'g')}, {48, 32, PngEntry(48, 'b')}},
+              Solid(32, 'g')},
              {"no 32: the largest",
-                 {{16, 32, PngEntry(16, 'r')}, {24, 8, DibEntry(24, 8, 'b')}, {20, 32, PngEntry(20, 'g')}},
-                 Solid(24, 'b')},
+              {{16, 32, PngEntry(16, 'r')}, {24, 8, DibEntry(24, 8, 'b')}, {20, 32, PngEntry(20, 'g')}},
+              Solid(24, 'b')},
              {"several 32s: the deepest",
-                 {{32, 8, DibEntry(32, 8, 'r')}, {32, 32, DibEntry(32, 32, 'b')}, {32, 4, DibEntry(32, 4, 'g')}},
-                 Solid(32, 'b')},
+              {{32, 8, DibEntry(32, 8, 'r')}, {32, 32, DibEntry(32, 32, 'b')}, {32, 4, DibEntry(32, 4, 'g')}},
+              Solid(32, 'b')},
              {"one-bit 16", {{16, 1, DibEntry(16, 1, 'y')}}, Solid(16, 'y')},
          }) {
         SCOPED_TRACE(c.name);
