@@ -4,9 +4,11 @@ ASAN_BUILD ?= build-asan
 RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
-CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors in CI (which sets CI=true), or with WERROR=ON.
+WERROR ?= $(if $(CI),ON,OFF)
+CONFIG = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESELA_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test sanitize fuzz bench release install deb clean
+.PHONY: all deps configure build run test lint sanitize fuzz bench release install deb clean
 
 all: build
 
@@ -25,9 +27,13 @@ run: configure
 	./$(BUILD)/tesela
 
 # The sanitizer and fuzzer runs come first, so that the plain run's summary closes the output.
-test: build sanitize
+test: build lint sanitize
 	@bash scripts/fuzz.sh check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The house style (clang-format) and clang-tidy's checks, over the plain build's compile commands.
+lint: configure
+	@bash scripts/lint.sh $(BUILD)
 
 # Every unit and widget test again, under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

@@ -30,9 +30,8 @@ QPalette::ColorRole RoleOf(int n)
     case 9:
         return QPalette::HighlightedText; // title-bar text: text on the title bar's Highlight
     case 10:
-        return QPalette::Window; // active border: the grey of a window's own frame
     case 11:
-        return QPalette::Window; // inactive border
+        return QPalette::Window; // active and inactive border: the grey of a window's own frame
     case 12:
         return QPalette::Dark; // application workspace
     case 13:

@@ -17,7 +17,8 @@ void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool lin
         grid_.FilledBox(X + 10, Y + 10, X + 130, Y + 130, colour);
     else
         grid_.FilledBox(X, Y, X + 140, Y + 140, colour);
-    ikon_.PSet(X / CellSize, Y / CellSize, colour);
+    const int column = X / CellSize, row = Y / CellSize;
+    ikon_.PSet(column, row, colour);
 }
 
 void GridView::RefreshGrid(bool linesOn)

@@ -16,6 +16,8 @@ packages=(
   dbus-daemon weston qt6-wayland lintian
   # An independent reader of the icons the editor exports.
   icoutils
+  # The house style and the checks of make lint.
+  clang-format clang-tidy
 )
 
 missing=()

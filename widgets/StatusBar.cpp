@@ -54,7 +54,8 @@ void StatusBar::paintEvent(QPaintEvent* event)
         const QRect text = box.adjusted(3, 0, -2, 0);
         painter.setClipRect(text);
         painter.setPen(pal.color(QPalette::WindowText));
-        DrawWords(painter, QPointF(text.left(), text.top() + (text.height() - metrics.height()) / 2), panels_[i - 1].Text);
+        const int top = text.top() + (text.height() - metrics.height()) / 2; // on a whole pixel
+        DrawWords(painter, QPointF(text.left(), top), panels_[i - 1].Text);
         painter.setClipping(false);
     }
 }

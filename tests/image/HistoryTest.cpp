@@ -87,7 +87,8 @@ TEST_F(HistoryFixture, TheOldestStepsGoFirstPastTheLimit)
 {
     std::vector<QImage> states{ikon.Image()};
     for (int i = 1; i <= History::Limit + 5; ++i) {
-        ikon.PSet(i % 32, i / 32, RGB(i & 0xFF, (i >> 8) & 0xFF, 7));
+        const int x = i % 32, y = i / 32;
+        ikon.PSet(x, y, RGB(i & 0xFF, (i >> 8) & 0xFF, 7));
         ASSERT_TRUE(history.Record());
         states.push_back(ikon.Image());
     }
