@@ -4,59 +4,20 @@ namespace Palette {
 
 namespace {
 
+// Eight swatches a row, as they stand on the screen.
+// clang-format off
 constexpr std::array<Colour, Swatches> Stored = {
     // Base: what the design holds before start-up sets the standard palette.
-    0x00FFFFFF,
-    0x00C0C0FF,
-    0x00C0E0FF,
-    0x00C0FFFF,
-    0x00C0FFC0,
-    0x00FFFFC0,
-    0x00FFC0FF,
-    0x00FFC0C0,
-    0x00E0E0E0,
-    0x008080FF,
-    0x0080C0FF,
-    0x0080FFFF,
-    0x0080FF80,
-    0x00FFFF80,
-    0x00FF8080,
-    0x00FF80FF,
+    0x00FFFFFF, 0x00C0C0FF, 0x00C0E0FF, 0x00C0FFFF, 0x00C0FFC0, 0x00FFFFC0, 0x00FFC0FF, 0x00FFC0C0,
+    0x00E0E0E0, 0x008080FF, 0x0080C0FF, 0x0080FFFF, 0x0080FF80, 0x00FFFF80, 0x00FF8080, 0x00FF80FF,
     // Fixed.
-    0x0000C000,
-    0x0080FFFF,
-    0x0080C0FF,
-    0x008080FF,
-    0x00C0FFC0,
-    0x00C0FFFF,
-    0x00C0C0FF,
-    0x00800000,
-    0x00000080,
-    0x00C00000,
-    0x00FFC0C0,
-    0x00C0E0FF,
-    0x00004080,
-    0x000040C0,
-    0x000000C0,
-    0x0000C0C0,
+    0x0000C000, 0x0080FFFF, 0x0080C0FF, 0x008080FF, 0x00C0FFC0, 0x00C0FFFF, 0x00C0C0FF, 0x00800000,
+    0x00000080, 0x00C00000, 0x00FFC0C0, 0x00C0E0FF, 0x00004080, 0x000040C0, 0x000000C0, 0x0000C0C0,
     // Custom: white until the user picks.
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
-    0x00FFFFFF,
+    0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,
+    0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF, 0x00FFFFFF,
 };
+// clang-format on
 
 constexpr std::array<int, 4> Columns = {4920, 5160, 5400, 5640};
 constexpr std::array<int, 12> Rows = {1680, 1920, 2160, 2400, 2760, 3000, 3240, 3480, 3840, 4080, 4320, 4560};

@@ -129,12 +129,9 @@ FileResult WriteFileAtomically(const QString& path, const QByteArray& bytes)
 #ifdef Q_OS_UNIX
         FileFault failure = FileFault::None;
         switch (WriteInPlace(path, bytes, &failure)) {
-        case InPlace::Written:
-            return {};
-        case InPlace::Failed:
-            return failure;
-        case InPlace::Refused:
-            break;
+        case InPlace::Written: return {};
+        case InPlace::Failed: return failure;
+        case InPlace::Refused: break;
         }
 #endif
         return FileFault::NoPermission;

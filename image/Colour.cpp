@@ -11,55 +11,31 @@ namespace {
 QPalette::ColorRole RoleOf(int n)
 {
     switch (n) {
-    case 1:
-        return QPalette::Window; // desktop
-    case 2:
-        return QPalette::Highlight; // active title bar
-    case 3:
-        return QPalette::Mid; // inactive title bar
-    case 4:
-        return QPalette::Window; // menu background
-    case 5:
-        return QPalette::Base; // window background: the ground of text and list boxes
-    case 6:
-        return QPalette::Shadow; // window frame
-    case 7:
-        return QPalette::WindowText; // menu text: drawn on the window colour like any label
-    case 8:
-        return QPalette::Text; // window text: the text drawn on Base
-    case 9:
-        return QPalette::HighlightedText; // title-bar text: text on the title bar's Highlight
+    case 1: return QPalette::Window;          // desktop
+    case 2: return QPalette::Highlight;       // active title bar
+    case 3: return QPalette::Mid;             // inactive title bar
+    case 4: return QPalette::Window;          // menu background
+    case 5: return QPalette::Base;            // window background: the ground of text and list boxes
+    case 6: return QPalette::Shadow;          // window frame
+    case 7: return QPalette::WindowText;      // menu text: drawn on the window colour like any label
+    case 8: return QPalette::Text;            // window text: the text drawn on Base
+    case 9: return QPalette::HighlightedText; // title-bar text: text on the title bar's Highlight
     case 10:
-    case 11:
-        return QPalette::Window; // active and inactive border: the grey of a window's own frame
-    case 12:
-        return QPalette::Dark; // application workspace
-    case 13:
-        return QPalette::Highlight; // selected item
-    case 14:
-        return QPalette::HighlightedText; // selected item text
-    case 15:
-        return QPalette::Button; // 3-D face
-    case 16:
-        return QPalette::Dark; // 3-D shadow
-    case 17:
-        return QPalette::PlaceholderText; // disabled text
-    case 18:
-        return QPalette::ButtonText; // button text
-    case 19:
-        return QPalette::WindowText; // inactive title-bar text
-    case 20:
-        return QPalette::Light; // 3-D highlight
-    case 21:
-        return QPalette::Shadow; // 3-D dark shadow
-    case 22:
-        return QPalette::Midlight; // 3-D light
-    case 23:
-        return QPalette::ToolTipText; // tooltip text
-    case 24:
-        return QPalette::ToolTipBase; // tooltip background
-    default:
-        return QPalette::WindowText; // 0, scroll bar, and unknown indexes
+    case 11: return QPalette::Window;          // active and inactive border: the grey of a window's own frame
+    case 12: return QPalette::Dark;            // application workspace
+    case 13: return QPalette::Highlight;       // selected item
+    case 14: return QPalette::HighlightedText; // selected item text
+    case 15: return QPalette::Button;          // 3-D face
+    case 16: return QPalette::Dark;            // 3-D shadow
+    case 17: return QPalette::PlaceholderText; // disabled text
+    case 18: return QPalette::ButtonText;      // button text
+    case 19: return QPalette::WindowText;      // inactive title-bar text
+    case 20: return QPalette::Light;           // 3-D highlight
+    case 21: return QPalette::Shadow;          // 3-D dark shadow
+    case 22: return QPalette::Midlight;        // 3-D light
+    case 23: return QPalette::ToolTipText;     // tooltip text
+    case 24: return QPalette::ToolTipBase;     // tooltip background
+    default: return QPalette::WindowText;      // 0, scroll bar, and unknown indexes
     }
 }
 

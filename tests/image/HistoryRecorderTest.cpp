@@ -33,9 +33,7 @@ struct Recorder {
                 ++colour;
                 ikon.PSet(colour % 32, 0, RGB(0, 0, colour));
                 break;
-            case 'n':
-                recorder.ImageChanged();
-                break;
+            case 'n': recorder.ImageChanged(); break;
             case 'e': {
                 auto calls = std::move(queued);
                 queued.clear();
@@ -43,23 +41,12 @@ struct Recorder {
                     call();
                 break;
             }
-            case 'd':
-                recorder.StrokeBegan();
-                break;
-            case 'u':
-                recorder.StrokeEnded();
-                break;
-            case 'z':
-                answers.push_back(recorder.Undo());
-                break;
-            case 'y':
-                answers.push_back(recorder.Redo());
-                break;
-            case 'o':
-                recorder.SetRecording(false);
-                break;
-            default:
-                FAIL() << "no action " << action;
+            case 'd': recorder.StrokeBegan(); break;
+            case 'u': recorder.StrokeEnded(); break;
+            case 'z': answers.push_back(recorder.Undo()); break;
+            case 'y': answers.push_back(recorder.Redo()); break;
+            case 'o': recorder.SetRecording(false); break;
+            default: FAIL() << "no action " << action;
             }
         }
     }

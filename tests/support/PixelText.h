@@ -12,18 +12,12 @@
 inline Colour ColourOfChar(char ch)
 {
     switch (ch) {
-    case '#':
-        return Black;
-    case 'r':
-        return RGB(255, 0, 0);
-    case 'g':
-        return RGB(0, 255, 0);
-    case 'b':
-        return RGB(0, 0, 255);
-    case 'y':
-        return RGB(255, 255, 0);
-    default:
-        return White;
+    case '#': return Black;
+    case 'r': return RGB(255, 0, 0);
+    case 'g': return RGB(0, 255, 0);
+    case 'b': return RGB(0, 0, 255);
+    case 'y': return RGB(255, 255, 0);
+    default: return White;
     }
 }
 
