@@ -112,12 +112,18 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
     if (focusPolicy() & Qt::ClickFocus)
         setFocus(Qt::MouseFocusReason);
     pressedInside_ = event->button() == Qt::LeftButton;
-    // A second button, while the first is held, belongs to the first press.
+    // A second button, while the first is held, belongs to the first press;
+    // off the drawing it is no press of its own either.
     const bool first = !(event->buttons() & ~event->button());
     if (first)
         ignoredPress_ = !OnBox(event->position());
-    if (!ignoredPress_)
-        Emit(&PictureBox::MouseDown, ButtonValue(event->button()), event);
+    if (ignoredPress_)
+        return;
+    if (!first && !OnBox(event->position())) {
+        ignoredButtons_ |= event->button();
+        return;
+    }
+    Emit(&PictureBox::MouseDown, ButtonValue(event->button()), event);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
@@ -130,9 +136,11 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event)
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!ignoredPress_)
+    if (ignoredButtons_ & event->button())
+        ignoredButtons_ &= ~event->button();
+    else if (!ignoredPress_)
         Emit(&PictureBox::MouseUp, ButtonValue(event->button()), event);
-    else if (event->buttons() == Qt::NoButton)
+    if (event->buttons() == Qt::NoButton)
         ignoredPress_ = false;
     if (event->button() == Qt::LeftButton && pressedInside_ && rect().contains(event->position().toPoint())) {
         pressedInside_ = false;

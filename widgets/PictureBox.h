@@ -66,7 +66,8 @@ private:
     std::unique_ptr<Surface> surface_;
     bool pressedInside_ = false;
     bool borderIsPart_ = true;
-    bool ignoredPress_ = false; // the buttons held came down on the border
+    bool ignoredPress_ = false;       // the buttons held came down on the border
+    Qt::MouseButtons ignoredButtons_; // pressed off the drawing while another was held
 };
 
 // A one-pixel frame around box: its top and left edges in one colour, its

@@ -73,6 +73,11 @@ TEST_F(GridBorder, AMoveWithNoButtonOverTheBorderLineIsNotOnTheGrid)
         Reset();
         Move(p.at);
         EXPECT_EQ(Panel(3), p.border ? QString() : QString::fromLatin1(p.cell)) << p.name;
+        // From the drawing onto the line: the last cell stays shown, as it
+        // does when the pointer leaves the grid for any other control.
+        Move(p.inside);
+        Move(p.at);
+        EXPECT_EQ(Panel(3), QString::fromLatin1(p.border ? p.insideCell : p.cell)) << p.name;
     }
 }
 
@@ -134,6 +139,24 @@ TEST_F(GridBorder, AButtonPressedOnTheBorderLineMovesOverTheGridAsNoButtonAndIts
         Press(p.inside);
         Release(p.inside);
         EXPECT_EQ(NewSteps(), 1) << p.name;
+    }
+}
+
+TEST_F(GridBorder, ASecondButtonPressedOverTheBorderLineDoesNotMoveTheStroke)
+{
+    const QPoint middle(161, 161); // cell 16, 16
+    for (const Point& p : Points) {
+        Reset();
+        Move(middle);
+        Press(middle);
+        Move(p.at, Qt::LeftButton);
+        SendMouse(form->grid, QEvent::MouseButtonPress, Qt::RightButton, p.at, Qt::LeftButton | Qt::RightButton);
+        const std::pair expected = p.border ? std::pair(2400, 2400) : std::pair(p.startX, p.startY);
+        EXPECT_EQ(Start(), expected) << p.name;
+        SendMouse(form->grid, QEvent::MouseButtonRelease, Qt::RightButton, p.at, Qt::LeftButton);
+        Release(p.at);
+        EXPECT_EQ(Start(), expected) << p.name;
+        EXPECT_TRUE(form->shRect->isHidden()) << p.name;
     }
 }
 
