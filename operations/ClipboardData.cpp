@@ -56,5 +56,10 @@ QImage ClipboardPicture(const QMimeData& data)
         if (ReadPictureData(data.data(type), &picture).ok())
             return picture;
     }
-    return data.hasImage() ? qvariant_cast<QImage>(data.imageData()) : QImage();
+    // An image object put there by this process. A platform's view of
+    // another program's offer is a subclass, whose image object would be
+    // decoded from the same bytes by every installed plugin, unbounded.
+    if (data.metaObject() != &QMimeData::staticMetaObject || !data.hasImage())
+        return {};
+    return qvariant_cast<QImage>(data.imageData());
 }

@@ -1,4 +1,5 @@
 #include "ClipboardData.h"
+#include "ForeignPictures.h"
 #include "PixelText.h"
 
 #include <QBuffer>
@@ -61,6 +62,40 @@ TEST_F(ClipboardData, AnEmptyClipOffersNothing)
         EXPECT_EQ(ClipboardDataOfClip(picCap, size.width(), size.height()), nullptr) << size.width() << "x" << size.height();
 }
 
+// What a platform gives for another program's offer: bytes, and an image
+// object that any installed plugin would decode from them.
+class ForeignOffer : public QMimeData {
+    Q_OBJECT
+public:
+    explicit ForeignOffer(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    QStringList formats() const override { return {QStringLiteral("image/png"), QStringLiteral("application/x-qt-image")}; }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override
+    {
+        if (type == u"application/x-qt-image")
+            return QImage::fromData(bytes_);
+        return bytes_;
+    }
+
+private:
+    QByteArray bytes_;
+};
+
+TEST(ClipboardPicture, AnotherProgramsOfferIsReadByOurLoaderAlone)
+{
+    // A BMP offered under the wrong name is still read, by its content.
+    EXPECT_EQ(ClipboardPicture(ForeignOffer(Bytes(Solid(qRgb(0, 0, 255)), "bmp"))).size(), QSize(3, 2));
+    // A format the loader does not read gives nothing, even where an
+    // installed plugin would decode the platform's image object.
+    for (const foreign::Maker& m : foreign::All) {
+        const QByteArray bytes = m.make(3, 2);
+        const bool pluginHere = !QImage::fromData(bytes, m.format).isNull();
+        EXPECT_TRUE(ClipboardPicture(ForeignOffer(bytes)).isNull()) << m.format << (pluginHere ? " (plugin here)" : "");
+    }
+}
+
 TEST(ClipboardPicture, TakesPngFirstThenAnyImageThatReadsThenAnImageObject)
 {
     const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
@@ -96,3 +131,5 @@ TEST(ClipboardPicture, TakesPngFirstThenAnyImageThatReadsThenAnImageObject)
         EXPECT_EQ(picture.pixel(1, 1), c.expected) << c.name;
     }
 }
+
+#include "ClipboardDataTest.moc"
