@@ -10,10 +10,11 @@
 
 namespace {
 
-// The sixteen colours of QBColor, by their Spanish names.
+// The sixteen colours of QBColor, named as they look (QBColor's own names
+// call light grey "white" and pure red "light red").
 constexpr std::array<const char*, 16> StandardNames = {
-    "negro", "azul",       "verde",       "aguamarina",       "rojo",       "fucsia",       "amarillo",       "blanco",
-    "gris",  "azul claro", "verde claro", "aguamarina claro", "rojo claro", "fucsia claro", "amarillo claro", "blanco brillante",
+    "negro", "azul marino", "verde",      "verde azulado", "granate", "morado", "verde oliva", "gris claro",
+    "gris",  "azul",        "verde lima", "cian",          "rojo",    "fucsia", "amarillo",    "blanco",
 };
 
 // The shift buttons in the order of their indexes.

@@ -20,5 +20,11 @@ clang-format --dry-run --Werror "${sources[@]}"
 # The fuzz target is built only by the fuzz build, so it has no compile command here.
 mapfile -t units < <(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
 echo "-- lint: clang-tidy on ${#units[@]} files"
-printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>/dev/null
+# Its count of warnings in headers it was told to skip is noise; anything else it says is kept.
+set +e
+printf '%s\n' "${units[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet 2>&1 \
+    | grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$'
+status=${PIPESTATUS[1]}
+set -e
+[ "$status" -eq 0 ] || { echo "-- lint: clang-tidy found the above" >&2; exit 1; }
 echo "-- lint: clean"

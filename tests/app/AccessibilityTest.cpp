@@ -105,26 +105,27 @@ TEST_F(AccessibleNames, TheWindowLooksAsBefore)
 TEST_F(AccessibleNames, SwatchesAreNamedByTheirColour)
 {
     EXPECT_EQ(AccessibleName(form->Color[0]), QStringLiteral("Color 1: negro"));
-    EXPECT_EQ(AccessibleName(form->Color[3]), QStringLiteral("Color 4: aguamarina"));
+    EXPECT_EQ(AccessibleName(form->Color[3]), QStringLiteral("Color 4: verde azulado"));
     EXPECT_EQ(AccessibleName(form->Color[8]), QStringLiteral("Color 9: gris"));
-    EXPECT_EQ(AccessibleName(form->Color[12]), QStringLiteral("Color 13: rojo claro"));
-    EXPECT_EQ(AccessibleName(form->Color[15]), QStringLiteral("Color 16: blanco brillante"));
-    EXPECT_EQ(AccessibleName(form->Color[40]), QStringLiteral("Color 41: blanco brillante"));
+    EXPECT_EQ(AccessibleName(form->Color[12]), QStringLiteral("Color 13: rojo"));
+    EXPECT_EQ(AccessibleName(form->Color[15]), QStringLiteral("Color 16: blanco"));
+    EXPECT_EQ(AccessibleName(form->Color[40]), QStringLiteral("Color 41: blanco"));
 
     dialog->answers = {ScriptedDialog::ChooseColour(RGB(18, 52, 86)), ScriptedDialog::ChooseColour(QBColor(1))};
     form->Color_DblClick(40);
     EXPECT_EQ(AccessibleName(form->Color[40]), QStringLiteral("Color 41: rojo 18, verde 52, azul 86"));
     form->Color_DblClick(40);
-    EXPECT_EQ(AccessibleName(form->Color[40]), QStringLiteral("Color 41: azul"));
+    EXPECT_EQ(AccessibleName(form->Color[40]), QStringLiteral("Color 41: azul marino"));
 }
 
 TEST(SwatchName, StandardColoursByNameOthersByTheirParts)
 {
     const std::vector<std::pair<Colour, const char*>> cases = {
         {QBColor(0), "Color 5: negro"},
-        {QBColor(7), "Color 5: blanco"},
-        {QBColor(9), "Color 5: azul claro"},
-        {QBColor(14), "Color 5: amarillo claro"},
+        {QBColor(7), "Color 5: gris claro"},
+        {QBColor(9), "Color 5: azul"},
+        {QBColor(14), "Color 5: amarillo"},
+        {QBColor(6), "Color 5: verde oliva"},
         {RGB(255, 128, 0), "Color 5: rojo 255, verde 128, azul 0"},
         {RGB(0, 0, 1), "Color 5: rojo 0, verde 0, azul 1"},
     };
