@@ -34,8 +34,6 @@ EndSignals::EndSignals(QObject* parent)
         return;
     }
     writeEnd = sockets_[1];
-    notifier_ = new QSocketNotifier(sockets_[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::ReadPending);
 
     for (const int number : Ending) {
         struct sigaction before { };
@@ -50,6 +48,15 @@ EndSignals::EndSignals(QObject* parent)
         watched_.push_back(number);
         previous_.push_back(before);
     }
+}
+
+void EndSignals::Listen()
+{
+    if (sockets_[0] < 0 || notifier_)
+        return;
+    // A signal that came before waits in the socket, which reads at once.
+    notifier_ = new QSocketNotifier(sockets_[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &EndSignals::ReadPending);
 }
 
 EndSignals::~EndSignals()

@@ -18,7 +18,10 @@ public:
 
     // One at a time. A signal the program was started with ignored (nohup's
     // SIGHUP, a background job's SIGINT) stays ignored, as a shell would have it.
+    // Needs no application yet, so that a signal during start-up waits too.
     explicit EndSignals(QObject* parent = nullptr);
+    // Raises Received from the event loop from now on; needs the application.
+    void Listen();
     // Gives each signal back the handling it had before.
     ~EndSignals() override;
 

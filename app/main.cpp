@@ -58,10 +58,12 @@ int main(int argc, char** argv)
     case CommandLine::Run: break;
     }
 
+    // From here on a session's request to end waits for the event loop,
+    // so the run's folder never outlives the run.
+    EndSignals endSignals;
     const std::unique_ptr<QTemporaryDir> settings = SettingsOfThisRun();
     QApplication app(argc, argv);
-    // From here on a session's request to end waits for the event loop.
-    const EndSignals endSignals;
+    endSignals.Listen();
     QApplication::setApplicationName(QStringLiteral("Tesela"));
     QApplication::setApplicationVersion(QStringLiteral(TESELA_VERSION));
     // The desktop entry's name, so that the window manager and the menu match the window to it.

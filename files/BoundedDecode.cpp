@@ -27,7 +27,9 @@ qint64 AllocationLimitBytes()
 void Restrict(QImageReader& reader)
 {
     reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(QtAllocationLimitMiB);
+    // Process-wide in Qt 6, and overridden by QT_IMAGEIO_MAXALLOC: our own
+    // bound (AllocationLimitBytes) is what holds.
+    QImageReader::setAllocationLimit(QtAllocationLimitMiB);
 }
 
 // The picture the plan lets the reader read, non-premultiplied, or why not.

@@ -28,6 +28,7 @@ TEST_P(EndSignalsEach, ArrivesThroughTheEventLoop)
 {
     const int number = GetParam();
     EndSignals ending;
+    ending.Listen();
     ASSERT_TRUE(Watched(ending, number));
     QSignalSpy received(&ending, &EndSignals::Received);
     ASSERT_EQ(std::raise(number), 0);
@@ -43,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(TermHupInt, EndSignalsEach, ::testing::Values(SIGTERM, 
 TEST(EndSignals, SeveralInARowArriveInTheirOrder)
 {
     EndSignals ending;
+    ending.Listen();
     QSignalSpy received(&ending, &EndSignals::Received);
     std::raise(SIGHUP);
     std::raise(SIGTERM);
@@ -53,12 +55,27 @@ TEST(EndSignals, SeveralInARowArriveInTheirOrder)
     EXPECT_EQ(received[1][0].toInt(), SIGTERM);
 }
 
+// One that comes while the program starts, before its event loop can
+// listen, waits and arrives once it does.
+TEST(EndSignals, OneRaisedBeforeListeningArrivesOnceListening)
+{
+    EndSignals ending;
+    QSignalSpy received(&ending, &EndSignals::Received);
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_FALSE(received.wait(100));
+    ending.Listen();
+    ASSERT_TRUE(received.wait(5000));
+    ASSERT_EQ(received.count(), 1);
+    EXPECT_EQ(received[0][0].toInt(), SIGTERM);
+}
+
 // Started under nohup: a hang-up stays ignored, the others are still watched.
 TEST(EndSignals, AnIgnoredSignalStaysIgnored)
 {
     std::signal(SIGHUP, SIG_IGN);
     {
         EndSignals ending;
+        ending.Listen();
         EXPECT_FALSE(Watched(ending, SIGHUP));
         EXPECT_TRUE(Watched(ending, SIGTERM));
         EXPECT_EQ(Disposition(SIGHUP), SIG_IGN);

@@ -67,7 +67,9 @@ TEST_F(ClipboardData, AnEmptyClipOffersNothing)
 class ForeignOffer : public QMimeData {
     Q_OBJECT
 public:
-    explicit ForeignOffer(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    explicit ForeignOffer(QByteArray bytes)
+        : bytes_(std::move(bytes))
+    { }
     QStringList formats() const override { return {QStringLiteral("image/png"), QStringLiteral("application/x-qt-image")}; }
     bool hasFormat(const QString& type) const override { return formats().contains(type); }
 
