@@ -129,7 +129,7 @@ session_env()
         -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
         HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
         XDG_CACHE_HOME="$WORK/home/.cache" XDG_DATA_HOME="$WORK/home/.local/share"
-        XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1)
+        XDG_RUNTIME_DIR="$WORK/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8)
     [ -z "${E2E_BUS:-}" ] || SESSION_ENV+=(DBUS_SESSION_BUS_ADDRESS="$E2E_BUS")
 }
 
