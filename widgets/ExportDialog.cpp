@@ -224,6 +224,13 @@ IconExporter::IconExporter(QWidget& owner, CommonDialog& cd)
     , prompts_(std::make_unique<QtExportPrompts>())
 { }
 
+QString ExportFileName(const QString& chosen, ExportChoice::Format format)
+{
+    if (chosen.isEmpty() || FormatOfName(chosen) == format)
+        return chosen;
+    return chosen + (chosen.endsWith(u'.') ? QString() : QStringLiteral(".")) + ExtensionOf(format);
+}
+
 QString IconExporter::Proposed(ExportChoice::Format format) const
 {
     const QString extension = ExtensionOf(format);
@@ -246,7 +253,8 @@ void IconExporter::Run(const QImage& icon, Colour left, Colour right)
     if (!prompts_->Choose(dialog))
         return;
     settings_ = dialog.Settings();
-    const QString path = prompts_->ChooseFile(&owner_, Proposed(settings_.format), settings_.format);
+    const QString path
+        = ExportFileName(prompts_->ChooseFile(&owner_, Proposed(settings_.format), settings_.format), settings_.format);
     if (path.isEmpty())
         return;
     lastFile_ = path;

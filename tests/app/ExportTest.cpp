@@ -261,6 +261,37 @@ TEST_F(Export, AFailedWriteIsShownAsAFailedSaveIsAndKeepsTheOldFile)
     EXPECT_EQ(Files(), QStringList{"viejo.png"});
 }
 
+// A name whose extension names the other format, or none, gets the
+// format's own after it: the file never says PNG while it holds an icon.
+TEST(ExportFileName, TheExtensionAlwaysNamesTheFormatWritten)
+{
+    using F = ExportChoice::Format;
+    const struct {
+        const char* chosen;
+        F format;
+        const char* written;
+    } cases[] = {
+        {"/x/foo.png", F::Ico, "/x/foo.png.ico"}, {"/x/foo.ico", F::Png, "/x/foo.ico.png"},
+        {"/x/foo.ico", F::Ico, "/x/foo.ico"},     {"/x/foo.PNG", F::Png, "/x/foo.PNG"},
+        {"/x/Foo.Ico", F::Ico, "/x/Foo.Ico"},     {"/x/foo", F::Ico, "/x/foo.ico"},
+        {"/x/foo.bmp", F::Png, "/x/foo.bmp.png"}, {"/x/foo.", F::Png, "/x/foo.png"},
+        {"/x.png/foo", F::Ico, "/x.png/foo.ico"}, {"", F::Png, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportFileName(QString::fromLatin1(c.chosen), c.format), QString::fromLatin1(c.written)) << c.chosen;
+}
+
+TEST_F(Export, AnIconChosenAsFooPngIsWrittenAsFooPngIco)
+{
+    Script([](ExportDialog& d) { d.Format->setCurrentIndex(1); }, dir.filePath("foo.png"));
+    form->Export();
+    EXPECT_TRUE(dialog->errors.empty());
+    EXPECT_EQ(Files(), QStringList{"foo.png.ico"});
+    ExportChoice choice;
+    choice.format = ExportChoice::Format::Ico;
+    EXPECT_EQ(Read(dir.filePath("foo.png.ico")), ExportBytes(Image().Image(), choice));
+}
+
 // The command line fills the icon where a picture does not reach with the
 // window's own back colour.
 TEST_F(Export, TheCommandLineOpensOverTheWindowsBackColour)
