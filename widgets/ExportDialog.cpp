@@ -238,12 +238,10 @@ QString IconExporter::Proposed(ExportChoice::Format format) const
         const QFileInfo info(path);
         return QDir(info.path()).filePath(info.completeBaseName() + tail + u'.' + extension);
     };
-    if (!lastFile_.isEmpty())
-        return named(lastFile_);
-    if (cd_.FileName.isEmpty())
+    if (lastFile_.isEmpty() && cd_.FileName.isEmpty())
         return QStringLiteral("icono.") + extension;
+    const QString beside = named(lastFile_.isEmpty() ? cd_.FileName : lastFile_);
     // Never the editor's own file, which is a bitmap whatever its name.
-    const QString beside = named(cd_.FileName);
     return beside.compare(cd_.FileName, Qt::CaseInsensitive) == 0 ? named(cd_.FileName, QStringLiteral("-exportado")) : beside;
 }
 
@@ -257,10 +255,13 @@ void IconExporter::Run(const QImage& icon, Colour left, Colour right)
         = ExportFileName(prompts_->ChooseFile(&owner_, Proposed(settings_.format), settings_.format), settings_.format);
     if (path.isEmpty())
         return;
-    lastFile_ = path;
-    if (const FileResult written = ExportIcon(icon, ChoiceOf(settings_, left, right), path); !written.ok())
+    if (const FileResult written = ExportIcon(icon, ChoiceOf(settings_, left, right), path); !written.ok()) {
         cd_.ShowError(owner_.windowTitle(),
                       QStringLiteral("No se pudo exportar el archivo «%1»: %2.").arg(path, written.message()));
+        return;
+    }
+    // Only a file written is proposed again: a failing name would fail again.
+    lastFile_ = path;
 }
 
 QMenu* AddExportMenu(QWidget* target, std::function<void()> action)

@@ -243,6 +243,33 @@ TEST_F(Export, TheFirstProposalIsBesideTheEditorsFile)
     EXPECT_EQ(prompts->proposed, (QStringList{"/tmp/dibujo.png", "/tmp/dibujo-exportado.ico"}));
 }
 
+// After an export the next name follows it, yet still never is the editor's own file.
+TEST_F(Export, AProposalAfterAnExportIsNeverTheEditorsFile)
+{
+    dialog->FileName = dir.filePath("dibujo.png");
+    Script([](ExportDialog& d) { d.Format->setCurrentIndex(1); }, dir.filePath("dibujo.ico"));
+    form->Export();
+    ASSERT_EQ(Files(), QStringList{"dibujo.ico"});
+    Script([](ExportDialog& d) { d.Format->setCurrentIndex(0); }, QString());
+    form->Export();
+    EXPECT_EQ(prompts->proposed, (QStringList{dir.filePath("dibujo.ico"), dir.filePath("dibujo-exportado.png")}));
+}
+
+// A name that could not be written is not offered again; the last one written is.
+TEST_F(Export, AFailedWriteIsNotProposedAgain)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("carpeta.png"));
+    Script([](ExportDialog&) {}, dir.filePath("bueno.png"));
+    form->Export();
+    Script([](ExportDialog&) {}, dir.filePath("carpeta.png"));
+    form->Export();
+    ASSERT_EQ(dialog->errors.size(), 1u);
+    Script([](ExportDialog&) {}, QString());
+    form->Export();
+    ASSERT_EQ(prompts->proposed.size(), 3);
+    EXPECT_EQ(prompts->proposed[2], dir.filePath("bueno.png"));
+}
+
 TEST_F(Export, AFailedWriteIsShownAsAFailedSaveIsAndKeepsTheOldFile)
 {
     const QString path = dir.filePath("viejo.png");
