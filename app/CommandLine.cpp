@@ -73,8 +73,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         const auto given = [&parser](const QCommandLineOption& option) {
             return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
         };
-        line.error = ReadExportArguments({parser.value(exportTo), given(scale), given(sizes), given(transparent), files},
-                                         &line.exported);
+        line.error
+            = ReadExportArguments({given(exportTo), given(scale), given(sizes), given(transparent), files}, &line.exported);
         line.action = line.error.isEmpty() ? CommandLine::Export : CommandLine::Wrong;
         return line;
     }

@@ -123,8 +123,14 @@ done <<'EOF'
 --export x.png --transparent '#FF00FF00' ../dibujo.xpm|no tiene la forma #RRGGBB
 --export x.png|falta el ARCHIVO
 --export x.png ../dibujo.xpm ../dibujo.xpm|sobra un argumento
---scale 2 ../dibujo.xpm|falta --export SALIDA
---transparent '#000000' ../dibujo.xpm|falta --export SALIDA
+--scale 2 ../dibujo.xpm|falta --export SALIDA para --scale
+--sizes 16 ../dibujo.xpm|falta --export SALIDA para --sizes
+--transparent '#000000' ../dibujo.xpm|falta --export SALIDA para --transparent
+--export '' ../dibujo.xpm|falta el nombre de SALIDA después de --export
+--export= ../dibujo.xpm|falta el nombre de SALIDA después de --export
+--export '' --scale 2 ../dibujo.xpm|falta el nombre de SALIDA después de --export
+--export '' --sizes 16 ../dibujo.xpm|falta el nombre de SALIDA después de --export
+--export '' --transparent '#000000' ../dibujo.xpm|falta el nombre de SALIDA después de --export
 --export|falta un valor
 EOF
 
