@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +61,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                  : parser.errorText();
         return line;
     }
+    // An export that answers with the help or the version would end in
+    // success having written nothing.
+    const QStringList exporting = {exportTo.names()[0], scale.names()[0], sizes.names()[0], transparent.names()[0]};
+    const auto asked
+        = std::find_if(exporting.begin(), exporting.end(), [&parser](const QString& name) { return parser.isSet(name); });
+    if (asked != exporting.end() && (parser.isSet(help) || parser.isSet(version))) {
+        line.action = CommandLine::Wrong;
+        line.error = QStringLiteral("%1 no va con --%2").arg(parser.isSet(help) ? u"--help" : u"--version", *asked);
+        return line;
+    }
     if (parser.isSet(help)) {
         line.action = CommandLine::Help;
         return line;
@@ -69,7 +80,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return line;
     }
     const QStringList files = parser.positionalArguments();
-    if (parser.isSet(exportTo) || parser.isSet(scale) || parser.isSet(sizes) || parser.isSet(transparent)) {
+    if (asked != exporting.end()) {
         const auto given = [&parser](const QCommandLineOption& option) {
             return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
         };

@@ -132,6 +132,11 @@ done <<'EOF'
 --export '' --sizes 16 ../dibujo.xpm|falta el nombre de SALIDA después de --export
 --export '' --transparent '#000000' ../dibujo.xpm|falta el nombre de SALIDA después de --export
 --export|falta un valor
+--export=x.ico ../dibujo.xpm -v|--version no va con --export
+--export x.png --version ../dibujo.xpm|--version no va con --export
+--help --export x.png ../dibujo.xpm|--help no va con --export
+--export x.ico -h ../dibujo.xpm|--help no va con --export
+--scale 2 --help ../dibujo.xpm|--help no va con --scale
 EOF
 
 # --- A file that cannot be read, an export that cannot be written: exit 1 ----
