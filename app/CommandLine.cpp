@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +61,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                                  : parser.errorText();
         return line;
     }
+    // An export that answers with the help or the version would end in
+    // success having written nothing.
+    const QStringList exporting = {exportTo.names()[0], scale.names()[0], sizes.names()[0], transparent.names()[0]};
+    const auto asked
+        = std::find_if(exporting.begin(), exporting.end(), [&parser](const QString& name) { return parser.isSet(name); });
+    if (asked != exporting.end() && (parser.isSet(help) || parser.isSet(version))) {
+        line.action = CommandLine::Wrong;
+        line.error = QStringLiteral("%1 no va con --%2").arg(parser.isSet(help) ? u"--help" : u"--version", *asked);
+        return line;
+    }
     if (parser.isSet(help)) {
         line.action = CommandLine::Help;
         return line;
@@ -69,12 +80,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return line;
     }
     const QStringList files = parser.positionalArguments();
-    if (parser.isSet(exportTo) || parser.isSet(scale) || parser.isSet(sizes) || parser.isSet(transparent)) {
+    if (asked != exporting.end()) {
         const auto given = [&parser](const QCommandLineOption& option) {
             return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
         };
-        line.error = ReadExportArguments({parser.value(exportTo), given(scale), given(sizes), given(transparent), files},
-                                         &line.exported);
+        line.error
+            = ReadExportArguments({given(exportTo), given(scale), given(sizes), given(transparent), files}, &line.exported);
         line.action = line.error.isEmpty() ? CommandLine::Export : CommandLine::Wrong;
         return line;
     }
@@ -88,31 +99,37 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     return line;
 }
 
-QString HelpText()
+QString UsageText()
 {
     return QStringLiteral("Uso: tesela [opciones] [ARCHIVO]\n"
-                          "Editor de Iconos: dibuja iconos de 32 × 32 píxeles.\n"
-                          "\n"
-                          "Opciones:\n"
-                          "  -h, --help     Muestra esta ayuda y termina.\n"
-                          "  -v, --version  Muestra el nombre y la versión del programa y termina.\n"
-                          "  --export SALIDA\n"
-                          "                 Exporta ARCHIVO a SALIDA y termina, sin ventana: un PNG o un\n"
-                          "                 icono de Windows con varios tamaños, según acabe en .png o .ico.\n"
-                          "                 Una SALIDA que ya existe se reemplaza.\n"
-                          "  --scale N      PNG: N veces 32 píxeles de lado, de 1 a 16 (1 si no se da).\n"
-                          "  --sizes LISTA  ICO: los tamaños, separados por comas, de 16, 24, 32, 48,\n"
-                          "                 64, 128 y 256 (16,32,48,256 si no se da).\n"
-                          "  --transparent #RRGGBB\n"
-                          "                 Los píxeles de exactamente ese color quedan transparentes.\n"
-                          "\n"
-                          "Argumentos:\n"
-                          "  ARCHIVO        Imagen que se abre al empezar, como con Opciones > Abrir\n"
-                          "                 (ICO, BMP, PNG, GIF, JPEG, XPM, XBM, PBM, PGM, PPM);\n"
-                          "                 con --export, la imagen que se exporta, leída igual.\n"
-                          "\n"
-                          "Ejemplo:\n"
-                          "  tesela --export icono.ico --transparent '#FF00FF' dibujo.bmp\n");
+                          "     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB] ARCHIVO\n");
+}
+
+QString HelpText()
+{
+    return UsageText()
+        + QStringLiteral("Editor de Iconos: dibuja iconos de 32 × 32 píxeles.\n"
+                         "\n"
+                         "Opciones:\n"
+                         "  -h, --help     Muestra esta ayuda y termina.\n"
+                         "  -v, --version  Muestra el nombre y la versión del programa y termina.\n"
+                         "  --export SALIDA\n"
+                         "                 Exporta ARCHIVO a SALIDA y termina, sin ventana: un PNG o un\n"
+                         "                 icono de Windows con varios tamaños, según acabe en .png o .ico.\n"
+                         "                 Una SALIDA que ya existe se reemplaza.\n"
+                         "  --scale N      PNG: N veces 32 píxeles de lado, de 1 a 16 (1 si no se da).\n"
+                         "  --sizes LISTA  ICO: los tamaños, separados por comas, de 16, 24, 32, 48,\n"
+                         "                 64, 128 y 256 (16,32,48,256 si no se da).\n"
+                         "  --transparent #RRGGBB\n"
+                         "                 Los píxeles de exactamente ese color quedan transparentes.\n"
+                         "\n"
+                         "Argumentos:\n"
+                         "  ARCHIVO        Imagen que se abre al empezar, como con Opciones > Abrir\n"
+                         "                 (ICO, BMP, PNG, GIF, JPEG, XPM, XBM, PBM, PGM, PPM);\n"
+                         "                 con --export, la imagen que se exporta, leída igual.\n"
+                         "\n"
+                         "Ejemplo:\n"
+                         "  tesela --export icono.ico --transparent '#FF00FF' dibujo.bmp\n");
 }
 
 QString VersionText() { return QStringLiteral("Tesela " TESELA_VERSION "\n"); }

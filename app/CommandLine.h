@@ -23,7 +23,10 @@ struct CommandLine {
 // of the display (-platform, -display …) are let through for QApplication.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
-// What --help prints: the usage line first.
+// The usage lines, of the editor and of the export, each ending in a new line:
+// what a wrong command line is answered with.
+QString UsageText();
+// What --help prints: the usage lines first.
 QString HelpText();
 // What --version prints.
 QString VersionText();

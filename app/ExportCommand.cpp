@@ -23,15 +23,19 @@ QString Sides()
 QString ReadExportArguments(const ExportArguments& given, ExportRequest* request)
 {
     ExportRequest r;
-    if (given.out.isEmpty())
-        return QStringLiteral("falta --export SALIDA para %1")
-            .arg(given.scale       ? u"--scale"
-                     : given.sizes ? u"--sizes"
-                                   : u"--transparent");
-    r.out = given.out;
-    const std::optional<ExportChoice::Format> format = FormatOfName(given.out);
+    if (!given.out) {
+        const char16_t* option = given.scale ? u"--scale"
+            : given.sizes                    ? u"--sizes"
+            : given.transparent              ? u"--transparent"
+                                             : nullptr;
+        return option ? QStringLiteral("falta --export SALIDA para %1").arg(option) : QStringLiteral("falta --export SALIDA");
+    }
+    if (given.out->isEmpty())
+        return QStringLiteral("falta el nombre de SALIDA después de --export");
+    r.out = *given.out;
+    const std::optional<ExportChoice::Format> format = FormatOfName(r.out);
     if (!format)
-        return QStringLiteral("la salida %1 no acaba en .png ni en .ico").arg(given.out);
+        return QStringLiteral("la salida %1 no acaba en .png ni en .ico").arg(r.out);
     r.choice.format = *format;
     const bool png = *format == ExportChoice::Format::Png;
     if (given.scale) {

@@ -22,10 +22,9 @@ struct ExportRequest {
     ExportChoice choice;
 };
 
-// The export's options as the command line gave them; a value not given is empty.
+// The export's options as the command line gave them; an option not given is none.
 struct ExportArguments {
-    QString out;
-    std::optional<QString> scale, sizes, transparent;
+    std::optional<QString> out, scale, sizes, transparent;
     QStringList files;
 };
 

@@ -51,9 +51,7 @@ int main(int argc, char** argv)
     switch (line.action) {
     case CommandLine::Help: Print(stdout, HelpText()); return 0;
     case CommandLine::Version: Print(stdout, VersionText()); return 0;
-    case CommandLine::Wrong:
-        Print(stderr, QStringLiteral("tesela: %1\n%2\n").arg(line.error, HelpText().section(u'\n', 0, 0)));
-        return 2;
+    case CommandLine::Wrong: Print(stderr, QStringLiteral("tesela: %1\n%2").arg(line.error, UsageText())); return 2;
     case CommandLine::Export: return RunExport(argc, argv, line.exported);
     case CommandLine::Run: break;
     }

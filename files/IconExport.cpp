@@ -79,8 +79,9 @@ std::vector<Share> Shares(int source, int target)
 
 // A zlib stream of one deflate block with the fixed codes, where a byte
 // that repeats the one before it is a match at distance 1: the filtered
-// rows of a scaled icon are runs of zeros, which this codes in a few bits
-// each without looking at every byte, as zlib would. The same bytes in
+// rows of a scaled icon are mostly runs of zeros, each coded in 13 bits for
+// every 258 bytes. Finding the runs still reads every byte; only a row equal
+// to the one above is coded without reading it again. The same bytes in
 // always give the same stream, whatever the zlib of the machine.
 class RunDeflater {
 public:
@@ -102,30 +103,24 @@ public:
         last_ = byte;
     }
 
-    // n more copies of the last byte.
+    // n more copies of the last byte: matches of up to 258, and a last 1 or
+    // 2, too short to be a match, as literals.
     void Repeat(qint64 n)
     {
-        // The checksum of n copies at once: a grows by n·byte, b by
-        // n·a + byte·n(n+1)/2.
-        const quint64 byte = last_, m = quint64(n) % Base;
-        const quint64 triangle
-            = n % 2 == 0 ? quint64(n / 2) % Base * (quint64(n + 1) % Base) % Base : m * (quint64((n + 1) / 2) % Base) % Base;
+        const qint64 matched = n - n % 258 + (n % 258 >= 3 ? n % 258 : 0);
+        // The checksum of the matched copies at once: a grows by m·byte, b by
+        // m·a + byte·m(m+1)/2.
+        const quint64 byte = last_, m = quint64(matched) % Base;
+        const quint64 triangle = matched % 2 == 0 ? quint64(matched / 2) % Base * (quint64(matched + 1) % Base) % Base
+                                                  : m * (quint64((matched + 1) / 2) % Base) % Base;
         b_ = (b_ + m * a_ % Base + byte * triangle % Base) % Base;
         a_ = (a_ + m * byte) % Base;
-        while (n >= 3) {
-            const int length = int(std::min<qint64>(n, 258));
-            // A last piece of 1 or 2 cannot be a match: leave 3 for it.
-            const int take = n - length > 0 && n - length < 3 ? length - 3 : length;
-            Length(take);
+        for (qint64 left = matched; left > 0; left -= 258) {
+            Length(int(std::min<qint64>(left, 258)));
             Code(0, 5); // distance 1
-            n -= take;
         }
-        for (; n > 0; --n) {
-            if (last_ < 144)
-                Code(0x30 + last_, 8);
-            else
-                Code(0x190 + last_ - 144, 9);
-        }
+        for (qint64 i = matched; i < n; ++i)
+            Literal(last_);
     }
 
     QByteArray Finish()

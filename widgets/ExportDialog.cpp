@@ -224,6 +224,13 @@ IconExporter::IconExporter(QWidget& owner, CommonDialog& cd)
     , prompts_(std::make_unique<QtExportPrompts>())
 { }
 
+QString ExportFileName(const QString& chosen, ExportChoice::Format format)
+{
+    if (chosen.isEmpty() || FormatOfName(chosen) == format)
+        return chosen;
+    return chosen + (chosen.endsWith(u'.') ? QString() : QStringLiteral(".")) + ExtensionOf(format);
+}
+
 QString IconExporter::Proposed(ExportChoice::Format format) const
 {
     const QString extension = ExtensionOf(format);
@@ -231,12 +238,10 @@ QString IconExporter::Proposed(ExportChoice::Format format) const
         const QFileInfo info(path);
         return QDir(info.path()).filePath(info.completeBaseName() + tail + u'.' + extension);
     };
-    if (!lastFile_.isEmpty())
-        return named(lastFile_);
-    if (cd_.FileName.isEmpty())
+    if (lastFile_.isEmpty() && cd_.FileName.isEmpty())
         return QStringLiteral("icono.") + extension;
+    const QString beside = named(lastFile_.isEmpty() ? cd_.FileName : lastFile_);
     // Never the editor's own file, which is a bitmap whatever its name.
-    const QString beside = named(cd_.FileName);
     return beside.compare(cd_.FileName, Qt::CaseInsensitive) == 0 ? named(cd_.FileName, QStringLiteral("-exportado")) : beside;
 }
 
@@ -246,13 +251,17 @@ void IconExporter::Run(const QImage& icon, Colour left, Colour right)
     if (!prompts_->Choose(dialog))
         return;
     settings_ = dialog.Settings();
-    const QString path = prompts_->ChooseFile(&owner_, Proposed(settings_.format), settings_.format);
+    const QString path
+        = ExportFileName(prompts_->ChooseFile(&owner_, Proposed(settings_.format), settings_.format), settings_.format);
     if (path.isEmpty())
         return;
-    lastFile_ = path;
-    if (const FileResult written = ExportIcon(icon, ChoiceOf(settings_, left, right), path); !written.ok())
+    if (const FileResult written = ExportIcon(icon, ChoiceOf(settings_, left, right), path); !written.ok()) {
         cd_.ShowError(owner_.windowTitle(),
                       QStringLiteral("No se pudo exportar el archivo «%1»: %2.").arg(path, written.message()));
+        return;
+    }
+    // Only a file written is proposed again: a failing name would fail again.
+    lastFile_ = path;
 }
 
 QMenu* AddExportMenu(QWidget* target, std::function<void()> action)

@@ -90,7 +90,8 @@ public:
     // Shows the dialog; true when the user asks to export.
     virtual bool Choose(ExportDialog& dialog) = 0;
     // A file to write in the format, from the proposed one, in a save dialog
-    // that asks before replacing a file; empty when cancelled.
+    // that asks before replacing a file; empty when cancelled. The export
+    // writes it under ExportFileName.
     virtual QString ChooseFile(QWidget* owner, const QString& proposed, ExportChoice::Format format) = 0;
 };
 
@@ -100,6 +101,11 @@ public:
     bool Choose(ExportDialog& dialog) override;
     QString ChooseFile(QWidget* owner, const QString& proposed, ExportChoice::Format format) override;
 };
+
+// The file the export writes for the name chosen: the name itself when its
+// extension names the format, else the name with the format's extension
+// added, so that a file never says PNG while it holds an icon.
+QString ExportFileName(const QString& chosen, ExportChoice::Format format);
 
 // The export command of a window: its dialog's choices and the last file
 // written last as long as the window, and nothing else of the window

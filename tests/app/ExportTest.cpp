@@ -243,6 +243,33 @@ TEST_F(Export, TheFirstProposalIsBesideTheEditorsFile)
     EXPECT_EQ(prompts->proposed, (QStringList{"/tmp/dibujo.png", "/tmp/dibujo-exportado.ico"}));
 }
 
+// After an export the next name follows it, yet still never is the editor's own file.
+TEST_F(Export, AProposalAfterAnExportIsNeverTheEditorsFile)
+{
+    dialog->FileName = dir.filePath("dibujo.png");
+    Script([](ExportDialog& d) { d.Format->setCurrentIndex(1); }, dir.filePath("dibujo.ico"));
+    form->Export();
+    ASSERT_EQ(Files(), QStringList{"dibujo.ico"});
+    Script([](ExportDialog& d) { d.Format->setCurrentIndex(0); }, QString());
+    form->Export();
+    EXPECT_EQ(prompts->proposed, (QStringList{dir.filePath("dibujo.ico"), dir.filePath("dibujo-exportado.png")}));
+}
+
+// A name that could not be written is not offered again; the last one written is.
+TEST_F(Export, AFailedWriteIsNotProposedAgain)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("carpeta.png"));
+    Script([](ExportDialog&) {}, dir.filePath("bueno.png"));
+    form->Export();
+    Script([](ExportDialog&) {}, dir.filePath("carpeta.png"));
+    form->Export();
+    ASSERT_EQ(dialog->errors.size(), 1u);
+    Script([](ExportDialog&) {}, QString());
+    form->Export();
+    ASSERT_EQ(prompts->proposed.size(), 3);
+    EXPECT_EQ(prompts->proposed[2], dir.filePath("bueno.png"));
+}
+
 TEST_F(Export, AFailedWriteIsShownAsAFailedSaveIsAndKeepsTheOldFile)
 {
     const QString path = dir.filePath("viejo.png");
@@ -259,6 +286,37 @@ TEST_F(Export, AFailedWriteIsShownAsAFailedSaveIsAndKeepsTheOldFile)
     EXPECT_EQ(dialog->errors[0], QStringLiteral("No se pudo exportar el archivo «%1»: es una carpeta.").arg(folder));
     EXPECT_EQ(Read(path), QByteArray("old"));
     EXPECT_EQ(Files(), QStringList{"viejo.png"});
+}
+
+// A name whose extension names the other format, or none, gets the
+// format's own after it: the file never says PNG while it holds an icon.
+TEST(ExportFileName, TheExtensionAlwaysNamesTheFormatWritten)
+{
+    using F = ExportChoice::Format;
+    const struct {
+        const char* chosen;
+        F format;
+        const char* written;
+    } cases[] = {
+        {"/x/foo.png", F::Ico, "/x/foo.png.ico"}, {"/x/foo.ico", F::Png, "/x/foo.ico.png"},
+        {"/x/foo.ico", F::Ico, "/x/foo.ico"},     {"/x/foo.PNG", F::Png, "/x/foo.PNG"},
+        {"/x/Foo.Ico", F::Ico, "/x/Foo.Ico"},     {"/x/foo", F::Ico, "/x/foo.ico"},
+        {"/x/foo.bmp", F::Png, "/x/foo.bmp.png"}, {"/x/foo.", F::Png, "/x/foo.png"},
+        {"/x.png/foo", F::Ico, "/x.png/foo.ico"}, {"", F::Png, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportFileName(QString::fromLatin1(c.chosen), c.format), QString::fromLatin1(c.written)) << c.chosen;
+}
+
+TEST_F(Export, AnIconChosenAsFooPngIsWrittenAsFooPngIco)
+{
+    Script([](ExportDialog& d) { d.Format->setCurrentIndex(1); }, dir.filePath("foo.png"));
+    form->Export();
+    EXPECT_TRUE(dialog->errors.empty());
+    EXPECT_EQ(Files(), QStringList{"foo.png.ico"});
+    ExportChoice choice;
+    choice.format = ExportChoice::Format::Ico;
+    EXPECT_EQ(Read(dir.filePath("foo.png.ico")), ExportBytes(Image().Image(), choice));
 }
 
 // The command line fills the icon where a picture does not reach with the

@@ -11,6 +11,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 faults=0
 usage='Uso: tesela [opciones] [ARCHIVO]'
+export_usage='     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB] ARCHIVO'
 fault() { echo "FAIL: $*" >&2; faults=$((faults + 1)); }
 for tool in icotool convert identify od cmp; do
     command -v "$tool" >/dev/null || { echo "missing program: $tool" >&2; exit 1; }
@@ -90,7 +91,7 @@ cmp -s out/a.png out/h.png || fault "the export did not replace the old file"
 good "ICO ICO ICO PNG " "16x16 32x32 48x48 256x256 " --export d2.ico ../dibujo.xpm
 cmp -s out/d.ico out/d2.ico || fault "two runs gave different icons"
 
-# --- Faults of the command line: exit 2, the usage line, nothing written -----
+# --- Faults of the command line: exit 2, both usage lines, nothing written ---
 
 before=$(listing)
 while IFS='|' read -r line why; do
@@ -99,6 +100,8 @@ while IFS='|' read -r line why; do
     [ "$status" -eq 2 ] || fault "$line exits $status, not 2"
     [ -s "$work/stdout" ] && fault "$line writes to standard output"
     grep -qxF "$usage" "$work/stderr" || fault "$line does not print the usage line: $(cat "$work/stderr")"
+    [ "$(grep -A1 -xF "$usage" "$work/stderr" | sed -n 2p)" = "$export_usage" ] ||
+        fault "$line does not print the export's usage line after it: $(cat "$work/stderr")"
     grep -qF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
     [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"
 done <<'EOF'
@@ -120,9 +123,20 @@ done <<'EOF'
 --export x.png --transparent '#FF00FF00' ../dibujo.xpm|no tiene la forma #RRGGBB
 --export x.png|falta el ARCHIVO
 --export x.png ../dibujo.xpm ../dibujo.xpm|sobra un argumento
---scale 2 ../dibujo.xpm|falta --export SALIDA
---transparent '#000000' ../dibujo.xpm|falta --export SALIDA
+--scale 2 ../dibujo.xpm|falta --export SALIDA para --scale
+--sizes 16 ../dibujo.xpm|falta --export SALIDA para --sizes
+--transparent '#000000' ../dibujo.xpm|falta --export SALIDA para --transparent
+--export '' ../dibujo.xpm|falta el nombre de SALIDA después de --export
+--export= ../dibujo.xpm|falta el nombre de SALIDA después de --export
+--export '' --scale 2 ../dibujo.xpm|falta el nombre de SALIDA después de --export
+--export '' --sizes 16 ../dibujo.xpm|falta el nombre de SALIDA después de --export
+--export '' --transparent '#000000' ../dibujo.xpm|falta el nombre de SALIDA después de --export
 --export|falta un valor
+--export=x.ico ../dibujo.xpm -v|--version no va con --export
+--export x.png --version ../dibujo.xpm|--version no va con --export
+--help --export x.png ../dibujo.xpm|--help no va con --export
+--export x.ico -h ../dibujo.xpm|--help no va con --export
+--scale 2 --help ../dibujo.xpm|--help no va con --scale
 EOF
 
 # --- A file that cannot be read, an export that cannot be written: exit 1 ----
