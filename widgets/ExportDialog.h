@@ -5,6 +5,7 @@
 #include "IconExport.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <array>
 #include <functional>
 #include <memory>
@@ -93,6 +94,18 @@ public:
     // that asks before replacing a file; empty when cancelled. The export
     // writes it under ExportFileName.
     virtual QString ChooseFile(QWidget* owner, const QString& proposed, ExportChoice::Format format) = 0;
+};
+
+// The save dialog of the export. The name is given the format's extension
+// (ExportFileName) before the dialog asks about replacing a file, so that it
+// asks about the file that will really be written.
+class ExportFileDialog : public QFileDialog {
+public:
+    ExportFileDialog(QWidget* owner, const QString& proposed, ExportChoice::Format format);
+    void accept() override;
+
+private:
+    ExportChoice::Format format_;
 };
 
 // Qt's dialogs, modal, in the application's language.

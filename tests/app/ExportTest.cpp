@@ -13,10 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -306,6 +308,40 @@ TEST(ExportFileName, TheExtensionAlwaysNamesTheFormatWritten)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExportFileName(QString::fromLatin1(c.chosen), c.format), QString::fromLatin1(c.written)) << c.chosen;
+}
+
+// The save dialog corrects the name before it asks about replacing a file,
+// so that it asks about the file that will be written.
+TEST_F(Export, TheSaveDialogAsksAboutTheCorrectedName)
+{
+    const auto typeAndAccept = [this](ExportFileDialog& files) {
+        files.show();
+        auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("foo.png"));
+        files.accept();
+    };
+    {
+        ExportFileDialog files(form.get(), dir.filePath("propuesto.ico"), ExportChoice::Format::Ico);
+        typeAndAccept(files);
+        EXPECT_EQ(files.result(), QDialog::Accepted);
+        EXPECT_EQ(files.selectedFiles(), QStringList{dir.filePath("foo.png.ico")});
+    }
+    // foo.png.ico is there now: the question comes, and "No" keeps the dialog open.
+    QFile old(dir.filePath("foo.png.ico"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    ExportFileDialog files(form.get(), dir.filePath("propuesto.ico"), ExportChoice::Format::Ico);
+    typeAndAccept(files);
+    EXPECT_TRUE(asked.contains(QStringLiteral("foo.png.ico"))) << asked.toStdString();
+    EXPECT_NE(files.result(), QDialog::Accepted);
 }
 
 TEST_F(Export, AnIconChosenAsFooPngIsWrittenAsFooPngIco)
