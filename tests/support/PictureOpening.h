@@ -1,9 +1,12 @@
 #pragma once
 
 // What the loader's tests share: icons that show any pixel a failed open
-// touches, pictures as text, and opening a table of files.
+// touches, pictures as text, and opening a table of files, end to end and
+// through one format's own checks alone.
+#include "Format.h"
 #include "PictureBytes.h"
 #include "PictureFile.h"
+#include "PictureFormats.h"
 #include "PixelText.h"
 
 #include <QFile>
@@ -126,6 +129,11 @@ struct BadFile {
     const char* name;
     QByteArray bytes;
     QString error;
+    // Which of its format's own checks refuses it: Unknown for the content
+    // test, Damaged or TooBig for the reading of the header, None where the
+    // header passes and only the decoder finds the fault. Read only where a
+    // table names its format.
+    FileFault header = FileFault::None;
 };
 
 // Each file opened from disk is refused, saying why, and changes nothing.
@@ -142,3 +150,52 @@ inline void ExpectRefused(const std::vector<BadFile>& files)
         EXPECT_TRUE(o.unchanged);
     }
 }
+
+// One format's own checks, its content test and its reading of the header,
+// asserted alone on each row of its tables: through the whole loader a row
+// may pass because another layer refuses its bytes.
+struct FormatChecks {
+    bool (*is)(const QByteArray& bytes);
+    Plan (*lookAt)(const QByteArray& bytes);
+
+    // What the checks alone make of the bytes: Unknown when the content test
+    // does not take them.
+    Plan Checked(const QByteArray& bytes) const { return is(bytes) ? lookAt(bytes) : Refuse(FileFault::Unknown); }
+
+    // The loader hands these bytes to this format, not to one tried before it.
+    void ExpectTaken(const QByteArray& bytes) const
+    {
+        const PictureFormat* taken = FormatOf(bytes);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->lookAt, lookAt) << taken->name;
+    }
+
+    // A good picture passes the checks, which plan its size.
+    void ExpectPlanned(const QByteArray& bytes, const Rows& picture) const
+    {
+        ExpectTaken(bytes);
+        const Plan plan = Checked(bytes);
+        EXPECT_EQ(plan.fault, FileFault::None) << FileResult(plan.fault).message().toStdString();
+        EXPECT_EQ(plan.size, QSize(int(picture.at(0).size()), int(picture.size())));
+    }
+
+    // Planned by the checks alone, and opened end to end.
+    void ExpectOpens(const GoodFile& c) const
+    {
+        SCOPED_TRACE(c.name);
+        ExpectPlanned(c.bytes, c.picture);
+        ::ExpectOpens(c);
+    }
+
+    // Each file refused by the check its row names, alone, and from disk.
+    void ExpectRefused(const std::vector<BadFile>& files) const
+    {
+        for (const BadFile& c : files) {
+            SCOPED_TRACE(c.name);
+            if (c.header != FileFault::Unknown)
+                ExpectTaken(c.bytes);
+            EXPECT_EQ(FileResult(Checked(c.bytes).fault).message().toStdString(), FileResult(c.header).message().toStdString());
+        }
+        ::ExpectRefused(files);
+    }
+};

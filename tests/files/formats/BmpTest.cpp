@@ -1,9 +1,12 @@
 // Windows bitmaps: every depth and compression Qt reads, and the headers
 // and RLE streams that would make it read past the data or leave pixels
 // unwritten.
+#include "Bmp.h"
 #include "PictureOpening.h"
 
 namespace {
+
+const FormatChecks Checks = {IsBmp, LookAtBmp};
 
 TEST(Bmp, ReadsEveryDepthAndCompression)
 {
@@ -57,7 +60,7 @@ TEST(Bmp, ReadsEveryDepthAndCompression)
              {"RLE4", rle4.Bytes(), Six},
              {"RLE8 with skips", skipping.Bytes(), {"gbgy", "ryby"}},
          })
-        ExpectOpens(c);
+        Checks.ExpectOpens(c);
 }
 
 TEST(Bmp, RefusesCraftedHeaders)
@@ -79,16 +82,16 @@ TEST(Bmp, RefusesCraftedHeaders)
     jump.pixels = QByteArray("\1\1\0\2\0\x0a\0\1", 8);
     Bmp unended = Rle8();
     unended.pixels.chop(2);
-    ExpectRefused({
-        {"truncated BMP", six24.left(six24.size() - 5), Damaged},
-        {"BMP of 100000 × 100000", huge.Bytes(), TooBig},
-        {"BMP with two planes", planes.Bytes(), Damaged},
-        {"BMP of 7 bits per pixel", bits.Bytes(), Damaged},
-        {"8-bit BMP using 300 colours", colours.Bytes(), Damaged},
-        {"BMP data offset past the end", offset.Bytes(), Damaged},
-        {"RLE8 run past the row", overrun.Bytes(), Damaged},
-        {"RLE8 jump past the picture", jump.Bytes(), Damaged},
-        {"RLE8 without its end", unended.Bytes(), Damaged},
+    Checks.ExpectRefused({
+        {"truncated BMP", six24.left(six24.size() - 5), Damaged, FileFault::Damaged},
+        {"BMP of 100000 × 100000", huge.Bytes(), TooBig, FileFault::TooBig},
+        {"BMP with two planes", planes.Bytes(), Damaged, FileFault::Damaged},
+        {"BMP of 7 bits per pixel", bits.Bytes(), Damaged, FileFault::Damaged},
+        {"8-bit BMP using 300 colours", colours.Bytes(), Damaged, FileFault::Damaged},
+        {"BMP data offset past the end", offset.Bytes(), Damaged, FileFault::Damaged},
+        {"RLE8 run past the row", overrun.Bytes(), Damaged, FileFault::Damaged},
+        {"RLE8 jump past the picture", jump.Bytes(), Damaged, FileFault::Damaged},
+        {"RLE8 without its end", unended.Bytes(), Damaged, FileFault::Damaged},
     });
 }
 

@@ -1,8 +1,11 @@
 // Icons and cursors: the entry Qt chooses, and directories that lie about
 // their entries.
+#include "Ico.h"
 #include "PictureOpening.h"
 
 namespace {
+
+const FormatChecks Checks = {IsIco, LookAtIco};
 
 TEST(Ico, ChoosesTheEntry)
 {
@@ -27,6 +30,7 @@ TEST(Ico, ChoosesTheEntry)
              {"one-bit 16", {{16, 1, DibEntry(16, 1, 'y')}}, Solid(16, 'y')},
          }) {
         SCOPED_TRACE(c.name);
+        Checks.ExpectPlanned(Ico(c.entries), c.picture);
         Surface s = Fresh();
         const FileResult opened = OpenPictureData(Ico(c.entries), s);
         ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
@@ -41,16 +45,16 @@ TEST(Ico, RefusesCraftedHeaders)
     hugePng.replace(16, 8, Be32(10000) + Be32(10000));
     QByteArray noBits = DibEntry(16, 32, 'r');
     noBits.replace(14, 2, Le16(0));
-    ExpectRefused({
-        {"ICO image past the end", Patched(icon, 18, Le32(quint32(icon.size()) + 100)), Damaged},
-        {"ICO entry of 0xFFFFFFFF bytes", Patched(icon, 14, Le32(0xFFFFFFFF)), Damaged},
-        {"ICO claiming 65535 entries", Patched(icon, 4, Le16(65535)), Damaged},
-        {"ICO holding a PNG of 10000 × 10000", Ico({{32, 32, hugePng}}), TooBig},
-        {"ICO entry without a bit count", Ico({{16, 0, noBits}}), Damaged},
-        {"ICO entry smaller than its directory says", Ico({{32, 32, DibEntry(16, 32, 'r')}}), Damaged},
-        {"ICO entry larger than its directory says", Ico({{16, 32, DibEntry(32, 32, 'r')}}), Damaged},
+    Checks.ExpectRefused({
+        {"ICO image past the end", Patched(icon, 18, Le32(quint32(icon.size()) + 100)), Damaged, FileFault::Damaged},
+        {"ICO entry of 0xFFFFFFFF bytes", Patched(icon, 14, Le32(0xFFFFFFFF)), Damaged, FileFault::Damaged},
+        {"ICO claiming 65535 entries", Patched(icon, 4, Le16(65535)), Damaged, FileFault::Damaged},
+        {"ICO holding a PNG of 10000 × 10000", Ico({{32, 32, hugePng}}), TooBig, FileFault::TooBig},
+        {"ICO entry without a bit count", Ico({{16, 0, noBits}}), Damaged, FileFault::Damaged},
+        {"ICO entry smaller than its directory says", Ico({{32, 32, DibEntry(16, 32, 'r')}}), Damaged, FileFault::Damaged},
+        {"ICO entry larger than its directory says", Ico({{16, 32, DibEntry(32, 32, 'r')}}), Damaged, FileFault::Damaged},
         // No entries at all: no icon, and an uncompressed TGA looks like one.
-        {"ICO of no entries", Patched(icon, 4, Le16(0)), Unknown},
+        {"ICO of no entries", Patched(icon, 4, Le16(0)), Unknown, FileFault::Unknown},
     });
 }
 

@@ -1,7 +1,10 @@
 // JPEG: the number of scans, each a pass over the whole picture.
+#include "Jpeg.h"
 #include "PictureOpening.h"
 
 namespace {
+
+const FormatChecks Checks = {IsJpeg, LookAtJpeg};
 
 QByteArray WithScans(const QByteArray& jpeg, int scans)
 {
@@ -14,9 +17,9 @@ QByteArray WithScans(const QByteArray& jpeg, int scans)
 TEST(Jpeg, RefusesCraftedHeaders)
 {
     const QByteArray jpeg = Encoded(ImageOf(Solid(16, 'r')), "jpeg", 90);
-    ExpectRefused({
-        {"JPEG of 120 scans", WithScans(jpeg, 120), Damaged},
-        {"JPEG without its start marker", jpeg.mid(2), Unknown},
+    Checks.ExpectRefused({
+        {"JPEG of 120 scans", WithScans(jpeg, 120), Damaged, FileFault::Damaged},
+        {"JPEG without its start marker", jpeg.mid(2), Unknown, FileFault::Unknown},
     });
 }
 

@@ -1,7 +1,10 @@
 // XPM: the size and the colours its first string claims.
+#include "Xpm.h"
 #include "PictureOpening.h"
 
 namespace {
+
+const FormatChecks Checks = {IsXpm, LookAtXpm};
 
 QByteArray Xpm(const char* values)
 {
@@ -10,9 +13,10 @@ QByteArray Xpm(const char* values)
 
 TEST(Xpm, RefusesCraftedHeaders)
 {
-    ExpectRefused({
-        {"XPM of 30000 × 30000", Xpm("30000 30000 1 1"), TooBig},
-        {"XPM of 2000000 colours", Xpm("1 1 2000000 1"), TooBig},
+    Checks.ExpectRefused({
+        // Bounded once Qt's reader has given the size, before it allocates.
+        {"XPM of 30000 × 30000", Xpm("30000 30000 1 1"), TooBig, FileFault::None},
+        {"XPM of 2000000 colours", Xpm("1 1 2000000 1"), TooBig, FileFault::TooBig},
     });
 }
 
