@@ -32,6 +32,15 @@ protected:
     }
     void Press(QPoint at) { SendMouse(form->grid, QEvent::MouseButtonPress, Qt::LeftButton, at, Qt::LeftButton); }
     void Release(QPoint at) { SendMouse(form->grid, QEvent::MouseButtonRelease, Qt::LeftButton, at); }
+    // A left press on cell 16, 16 (2400, 2400 twips), held while the pointer goes there.
+    void StrokeFromTheMiddleTo(QPoint at)
+    {
+        const QPoint middle(161, 161);
+        Reset();
+        Move(middle);
+        Press(middle);
+        Move(at, Qt::LeftButton);
+    }
     int NewSteps()
     {
         QCoreApplication::processEvents();
@@ -102,12 +111,8 @@ TEST_F(GridBorder, APressOnTheBorderLineStartsNoStroke)
 
 TEST_F(GridBorder, WithAButtonHeldFromInsideMovesAndTheReleaseComeWhereverThePointerGoes)
 {
-    const QPoint middle(161, 161); // cell 16, 16
     for (const Point& p : Points) {
-        Reset();
-        Move(middle);
-        Press(middle);
-        Move(p.at, Qt::LeftButton);
+        StrokeFromTheMiddleTo(p.at);
         EXPECT_EQ(Panel(3), QString::fromLatin1(p.cell)) << p.name;
         EXPECT_FALSE(form->shRect->isHidden()) << p.name;
         Release(p.at);
@@ -144,12 +149,8 @@ TEST_F(GridBorder, AButtonPressedOnTheBorderLineMovesOverTheGridAsNoButtonAndIts
 
 TEST_F(GridBorder, ASecondButtonPressedOverTheBorderLineDoesNotMoveTheStroke)
 {
-    const QPoint middle(161, 161); // cell 16, 16
     for (const Point& p : Points) {
-        Reset();
-        Move(middle);
-        Press(middle);
-        Move(p.at, Qt::LeftButton);
+        StrokeFromTheMiddleTo(p.at);
         SendMouse(form->grid, QEvent::MouseButtonPress, Qt::RightButton, p.at, Qt::LeftButton | Qt::RightButton);
         const std::pair expected = p.border ? std::pair(2400, 2400) : std::pair(p.startX, p.startY);
         EXPECT_EQ(Start(), expected) << p.name;
