@@ -314,7 +314,7 @@ TEST(ExportFileName, TheExtensionAlwaysNamesTheFormatWritten)
 // so that it asks about the file that will be written.
 TEST_F(Export, TheSaveDialogAsksAboutTheCorrectedName)
 {
-    const auto typeAndAccept = [this](ExportFileDialog& files) {
+    const auto typeAndAccept = [](ExportFileDialog& files) {
         files.show();
         auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
