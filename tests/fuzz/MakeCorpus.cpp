@@ -165,13 +165,7 @@ void GoodFiles()
     Put("bmp-rle8.bmp", Rle8().Bytes());
     Put("bmp-rle8-32x32.bmp", Rle8(Stripes(32, 32)).Bytes());
     // A jump, an early end of line, an absolute run and an early end mark.
-    Bmp skipping = Bmp8({"gbgy", "ryby"});
-    skipping.palette = "yrgb";
-    skipping.compression = 1;
-    skipping.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0"
-                                 "\0\3\2\3\2\0\0\1",
-                                 18);
-    Put("bmp-rle8-skips.bmp", skipping.Bytes());
+    Put("bmp-rle8-skips.bmp", Rle8Skipping().Bytes());
     Put("bmp-by-qt.bmp", Encoded(ImageOf(Stripes(32, 32)), "bmp"));
 
     Put("ico-one-bmp.ico", Ico({{32, 32, DibEntry(32, 32, 'g')}}));

@@ -183,6 +183,20 @@ inline Bmp Rle8(const Rows& rows = Six)
     return b;
 }
 
+// An RLE8 stream with a jump, an early end of line, an absolute run and an
+// early end mark: the pixels it skips take colour 0 of the palette, 'y',
+// so that it reads as "gbgy", "ryby".
+inline Bmp Rle8Skipping()
+{
+    Bmp b = Bmp8({"gbgy", "ryby"});
+    b.palette = "yrgb";
+    b.compression = 1;
+    b.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0"
+                          "\0\3\2\3\2\0\0\1",
+                          18);
+    return b;
+}
+
 // One solid square of an icon, as a PNG or as a BMP without its file header
 // (colour bits, then the AND mask, all opaque).
 // 16 bits a pixel: 5-5-5 as plain RGB, and 5-6-5 through bit fields.

@@ -37,12 +37,7 @@ TEST(Bmp, ReadsEveryDepthAndCompression)
     rle4.pixels = Rle(Six, SixColours, true);
     // Skipped pixels (by a jump, an early end of line, an early end mark)
     // take colour 0 of the palette, 'y' here, never stray memory.
-    Bmp skipping = Bmp8({"gbgy", "ryby"});
-    skipping.palette = "yrgb";
-    skipping.compression = 1;
-    skipping.pixels = QByteArray("\1\1\0\2\1\0\1\3\0\0"
-                                 "\0\3\2\3\2\0\0\1",
-                                 18);
+    const Bmp skipping = Rle8Skipping();
 
     for (const GoodFile& c : std::vector<GoodFile>{
              {"1 bit", one.Bytes(), Two},
