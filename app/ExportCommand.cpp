@@ -83,7 +83,7 @@ int RunExport(int argc, char** argv, const ExportRequest& request)
         std::fputs(QStringLiteral("tesela: %1.\n").arg(text).toLocal8Bit().constData(), stderr);
         return 1;
     };
-    Surface ikon(32, 32, Surface::Scale::Pixels, OpenedBackColour);
+    Surface ikon(32, 32, Surface::Scale::Pixels, OpenedBackColour, Surface::Channels::ColourAndAlpha);
     if (const FileResult opened = OpenPicture(request.file, ikon); !opened.ok())
         return fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, opened.message()));
     if (const FileResult written = ExportIcon(ikon.Image(), request.choice, request.out); !written.ok())

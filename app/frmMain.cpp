@@ -456,7 +456,7 @@ void frmMain::mnuFileSave_Click()
     if (!cd.ShowSave())
         return;
     Surface& image = Ikon->Drawing();
-    image.SetPicture(image.Image());
+    image.PictureFromImage();
     // Written first, so that a failed save leaves the caption as it was.
     const FileResult saved = SavePicture(image, cd.FileName);
     if (!saved.ok()) {

@@ -145,9 +145,12 @@ void frmMainControls::Build(QMainWindow* window)
     // Color(28) reaches into Color(31)'s square; the narrow one stays whole on top.
     Color[31]->raise();
 
-    Ikon = new PictureBox(client, Twips(4920, 4920, 540, 540), Border::ThreeD, Scale::Pixels, TitleBarTextColour);
+    // The icon and the clip keep each pixel's opacity beside its colour.
+    Ikon = new PictureBox(client, Twips(4920, 4920, 540, 540), Border::ThreeD, Scale::Pixels, TitleBarTextColour,
+                          Surface::Channels::ColourAndAlpha);
     Label1 = MakeLabel(client, "Icono", Twips(5520, 5040, 615, 255));
-    picCap = new PictureBox(client, Twips(4920, 5400, 540, 540), Border::ThreeD, Scale::Pixels, TitleBarTextColour);
+    picCap = new PictureBox(client, Twips(4920, 5400, 540, 540), Border::ThreeD, Scale::Pixels, TitleBarTextColour,
+                            Surface::Channels::ColourAndAlpha);
     Label4 = MakeLabel(client, "Clip", Twips(5520, 5520, 495, 255));
     // The two overlap by 60 twips; the icon, the work itself, stays whole.
     Ikon->raise();

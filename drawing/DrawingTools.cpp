@@ -148,10 +148,11 @@ ToolOutcome FillTool::MouseUp(const GridEvent& e)
     const PointerState& p = kit_.Pointer;
     ikon.FillStyle = Surface::FillSolid;
     ikon.FillColor = e.colour;
-    ikon.SetPicture(ikon.Image());
-    // The bounding colour comes from the release pixel, the start from the press pixel.
-    const Colour target = ikon.Point(CellOf(e.X), CellOf(e.Y));
-    ikon.FloodFill(CellOfWhole(p.StartX), CellOfWhole(p.StartY), target);
+    ikon.PictureFromImage();
+    // The bounding pixel comes from the release, the start from the press; a
+    // pixel's opacity is part of its colour, so the fill never runs from a
+    // white body into a transparent ground that shows white.
+    ikon.FloodFillLike(CellOfWhole(p.StartX), CellOfWhole(p.StartY), CellOf(e.X), CellOf(e.Y));
     kit_.View.RefreshGrid(e.LinesOn);
     return ToolOutcome::None;
 }

@@ -95,7 +95,7 @@ private:
     ToolKit& kit_;
 };
 
-// Fills from the press pixel the area of the colour found under the release pixel.
+// Fills from the press pixel the area of the colour and opacity found under the release pixel.
 class FillTool : public GridTool {
 public:
     explicit FillTool(ToolKit& kit)

@@ -28,7 +28,8 @@ FileResult SavePicture(const Surface& ikon, const QString& path)
     QByteArray bmp;
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
-    if (!QImageWriter(&buffer, "bmp").write(ikon.Image()))
+    // What the icon shows, as the design's bitmap holds it: no alpha.
+    if (!QImageWriter(&buffer, "bmp").write(ikon.Shown()))
         return FileFault::CannotPrepare;
     return WriteFileAtomically(path, bmp);
 }

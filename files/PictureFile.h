@@ -15,13 +15,13 @@
 
 // A picture of one of the formats of PictureFormats.h, recognised by its
 // content: the image is cleared to its back colour and the picture drawn
-// from the top-left at its own size. Files over 64 MiB and pictures over
+// from the top-left at its own size, its alpha kept where the image keeps it. Files over 64 MiB and pictures over
 // 4096 × 4096 pixels are refused.
 FileResult OpenPicture(const QString& path, Surface& ikon);
 // The same from bytes already read.
 FileResult OpenPictureData(const QByteArray& bytes, Surface& ikon);
 // The picture in bytes at its own size, under the same limits.
 FileResult ReadPictureData(const QByteArray& bytes, QImage* picture);
-// Writes the image as a BMP file at exactly this path, whatever its
-// extension, as WriteFileAtomically writes.
+// Writes the image as it shows (opaque) as a BMP file at exactly this path,
+// whatever its extension, as WriteFileAtomically writes.
 FileResult SavePicture(const Surface& ikon, const QString& path);

@@ -12,11 +12,14 @@ void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool lin
     // The far edge X + 140 must stay a 16-bit value; no such cell is visible.
     if (!FitsInt16(X + 140) || !FitsInt16(Y + 140))
         return;
-    if (linesOn)
-        // Inset so that the lines along each cell's first pixel row and column survive.
-        grid_.FilledBox(X + 10, Y + 10, X + 130, Y + 130, colour);
+    // Inset so that the lines along each cell's first pixel row and column survive.
+    const int from = linesOn ? 10 : 0, to = linesOn ? 130 : 140;
+    if (colour != TransparentPaint)
+        grid_.FilledBox(X + from, Y + from, X + to, Y + to, colour);
+    else if (showTransparency_)
+        grid_.FillChecker(X + from, Y + from, X + to, Y + to, CheckerSide);
     else
-        grid_.FilledBox(X, Y, X + 140, Y + 140, colour);
+        grid_.FilledBox(X + from, Y + from, X + to, Y + to, ikon_.BackColor());
     const int column = X / CellSize, row = Y / CellSize;
     ikon_.PSet(column, row, colour);
 }
@@ -24,7 +27,11 @@ void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool lin
 void GridView::RefreshGrid(bool linesOn)
 {
     // The lines in the colour DrawLines draws them in.
-    grid_.Magnify(ikon_.Pixels(), CellSize / TwipsPerPixel, linesOn ? std::optional<Colour>(Black) : std::nullopt);
+    const std::optional<Colour> lines = linesOn ? std::optional<Colour>(Black) : std::nullopt;
+    if (showTransparency_)
+        grid_.Magnify(ikon_.Pixels(), CellSize / TwipsPerPixel, lines, CheckerSide);
+    else
+        grid_.Magnify(ikon_.Shown(), CellSize / TwipsPerPixel, lines);
 }
 
 bool GridView::ToggleLines(bool linesOn)

@@ -1,5 +1,6 @@
 #include "Surface.h"
 
+#include "Transparency.h"
 #include "Twips.h"
 
 #include <QFontMetricsF>
@@ -24,14 +25,24 @@ QRect BoxOf(int x1, int y1, int x2, int y2)
 
 } // namespace
 
-Surface::Surface(int widthPixels, int heightPixels, Scale scale, Colour backColor)
-    : image_(widthPixels, heightPixels, QImage::Format_RGB32)
+Surface::Surface(int widthPixels, int heightPixels, Scale scale, Colour backColor, Channels channels)
+    : image_(widthPixels, heightPixels, channels == Channels::ColourAndAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)
     , unit_(scale == Scale::Twips ? TwipsPerPixel : 1)
     , backColor_(backColor)
+    , alpha_(channels == Channels::ColourAndAlpha)
 {
     image_.setDotsPerMeterX(DotsPerMeter96);
     image_.setDotsPerMeterY(DotsPerMeter96);
-    image_.fill(ToQRgb(backColor_));
+    Cls();
+}
+
+QRgb Surface::PixelOf(Colour c) const
+{
+    if (c != TransparentPaint)
+        return ToQRgb(c);
+    if (backColor_ == TransparentPaint)
+        return CheckerLight;
+    return alpha_ ? ToQRgb(backColor_) & RGB_MASK : ToQRgb(backColor_);
 }
 
 int Surface::ToPixel(double v) const
@@ -47,6 +58,8 @@ void Surface::Changed(const QRect& r)
     const QRect visible = r.intersected(image_.rect());
     if (visible.isEmpty())
         return;
+    if (alpha_)
+        shownStale_ |= visible;
     if (batchDepth_ > 0)
         pending_ |= visible;
     else if (changed_)
@@ -79,16 +92,44 @@ void Surface::PSet(double x, double y, Colour c)
     const int px = ToPixel(x), py = ToPixel(y);
     if (!Inside(px, py))
         return;
-    Set(px, py, ToQRgb(c));
+    Set(px, py, PixelOf(c));
     Changed(QRect(px, py, 1, 1));
 }
 
 Colour Surface::Point(double x, double y) const
 {
+    const std::optional<QRgb> p = Pixel(x, y);
+    if (!p)
+        return NoColour;
+    return FromQRgb(alpha_ ? ShownPixel(*p, ToQRgb(backColor_)) : *p);
+}
+
+std::optional<QRgb> Surface::Pixel(double x, double y) const
+{
     const int px = ToPixel(x), py = ToPixel(y);
     if (!Inside(px, py))
-        return NoColour;
-    return FromQRgb(image_.pixel(px, py));
+        return std::nullopt;
+    return reinterpret_cast<const QRgb*>(image_.constScanLine(py))[px];
+}
+
+const QImage& Surface::Shown() const
+{
+    if (!alpha_)
+        return image_;
+    const QRgb ground = ToQRgb(backColor_);
+    if (shown_.size() != image_.size() || ground != shownGround_) {
+        shown_ = QImage(image_.size(), QImage::Format_RGB32);
+        shownGround_ = ground;
+        shownStale_ = image_.rect();
+    }
+    const QRect r = std::exchange(shownStale_, QRect()).intersected(image_.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            out[x] = ShownPixel(in[x], ground);
+    }
+    return shown_;
 }
 
 void Surface::Line(double x1, double y1, double x2, double y2, Colour c)
@@ -98,7 +139,7 @@ void Surface::Line(double x1, double y1, double x2, double y2, Colour c)
     const QRect bounds = BoxOf(x, y, xEnd, yEnd);
     if (!bounds.intersects(image_.rect()))
         return;
-    const QRgb rgb = ToQRgb(c);
+    const QRgb rgb = PixelOf(c);
     // Bresenham; the loop stops before the end pixel.
     const long dx = std::labs(static_cast<long>(xEnd) - x), dy = -std::labs(static_cast<long>(yEnd) - y);
     const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
@@ -118,12 +159,17 @@ void Surface::Line(double x1, double y1, double x2, double y2, Colour c)
     Changed(bounds);
 }
 
+QRect Surface::PixelBox(double x1, double y1, double x2, double y2) const
+{
+    return BoxOf(ToPixel(x1), ToPixel(y1), ToPixel(x2), ToPixel(y2));
+}
+
 void Surface::Box(double x1, double y1, double x2, double y2, Colour c)
 {
-    const QRect r = BoxOf(ToPixel(x1), ToPixel(y1), ToPixel(x2), ToPixel(y2));
+    const QRect r = PixelBox(x1, y1, x2, y2);
     if (FillStyle == FillSolid && r.width() > 2 && r.height() > 2)
-        FillPixels(r.adjusted(1, 1, -1, -1), ToQRgb(FillColor));
-    const QRgb rgb = ToQRgb(c);
+        FillPixels(r.adjusted(1, 1, -1, -1), PixelOf(FillColor));
+    const QRgb rgb = PixelOf(c);
     FillPixels(QRect(r.left(), r.top(), r.width(), 1), rgb);
     FillPixels(QRect(r.left(), r.bottom(), r.width(), 1), rgb);
     FillPixels(QRect(r.left(), r.top(), 1, r.height()), rgb);
@@ -133,8 +179,28 @@ void Surface::Box(double x1, double y1, double x2, double y2, Colour c)
 
 void Surface::FilledBox(double x1, double y1, double x2, double y2, Colour c)
 {
-    const QRect r = BoxOf(ToPixel(x1), ToPixel(y1), ToPixel(x2), ToPixel(y2));
-    FillPixels(r, ToQRgb(c));
+    const QRect r = PixelBox(x1, y1, x2, y2);
+    FillPixels(r, PixelOf(c));
+    Changed(r);
+}
+
+void Surface::Vacate(double x1, double y1, double x2, double y2, Colour shown)
+{
+    const QRect r = PixelBox(x1, y1, x2, y2);
+    FillPixels(r, alpha_ ? ToQRgb(shown) & RGB_MASK : ToQRgb(shown));
+    Changed(r);
+}
+
+void Surface::FillChecker(double x1, double y1, double x2, double y2, int side)
+{
+    const QRect r = PixelBox(x1, y1, x2, y2).intersected(image_.rect());
+    if (r.isEmpty() || side <= 0)
+        return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x)
+            line[x] = CheckerAt(x, y, side);
+    }
     Changed(r);
 }
 
@@ -169,7 +235,7 @@ void Surface::Circle(double x, double y, double radius, Colour c)
     }
     if (FillStyle == FillSolid) {
         // Each row is filled between its outermost outline pixels.
-        const QRgb fill = ToQRgb(FillColor);
+        const QRgb fill = PixelOf(FillColor);
         std::vector<int> left(bottom - top + 1, cx), right(bottom - top + 1, cx);
         for (const QPoint& p : outline) {
             left[p.y() - top] = std::min(left[p.y() - top], p.x());
@@ -178,7 +244,7 @@ void Surface::Circle(double x, double y, double radius, Colour c)
         for (int row = top; row <= bottom; ++row)
             FillPixels(QRect(QPoint(left[row - top], row), QPoint(right[row - top], row)), fill);
     }
-    const QRgb rgb = ToQRgb(c);
+    const QRgb rgb = PixelOf(c);
     for (const QPoint& p : outline)
         Set(p.x(), p.y(), rgb);
     const int extent = bottom - cy;
@@ -192,14 +258,30 @@ void Surface::Print(const QString& s)
     const QFontMetricsF metrics(font, &image_);
     const double x = CurrentX / unit_, y = CurrentY / unit_;
     if (!s.isEmpty()) {
-        QPainter painter(&image_);
+        // The glyphs are drawn as a mask, then laid in the fore colour, so
+        // that the transparent paint writes text as well as any colour does.
+        QImage mask(image_.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.setDotsPerMeterX(DotsPerMeter96);
+        mask.setDotsPerMeterY(DotsPerMeter96);
+        mask.fill(Qt::transparent);
+        QPainter painter(&mask);
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.setFont(font);
-        painter.setPen(QColor(ToQRgb(ForeColor)));
+        painter.setPen(Qt::black);
         painter.drawText(QPointF(x, y + metrics.ascent()), s);
         painter.end();
-        const QRectF extent(x, y, metrics.horizontalAdvance(s), metrics.height());
-        Changed(extent.toAlignedRect().adjusted(-4, -4, 4, 4));
+        const QRgb ink = PixelOf(ForeColor);
+        QRect touched;
+        for (int py = 0; py < mask.height(); ++py) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(mask.constScanLine(py));
+            QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(py));
+            for (int px = 0; px < mask.width(); ++px)
+                if (qAlpha(in[px]) >= 128) {
+                    out[px] = ink;
+                    touched |= QRect(px, py, 1, 1);
+                }
+        }
+        Changed(touched);
     }
     // The print ends the line, as on a terminal.
     CurrentX = 0;
@@ -230,7 +312,7 @@ void Surface::PaintPicture(const QImage& p, double dx, double dy, double sx, dou
     source = source.intersected(image_.rect().translated(srcX - destX, srcY - destY));
     if (source.isEmpty())
         return;
-    const QImage from = p.format() == QImage::Format_RGB32 ? p : p.convertToFormat(QImage::Format_RGB32);
+    const QImage from = p.format() == image_.format() ? p : p.convertToFormat(image_.format());
     const int offsetX = destX - srcX, offsetY = destY - srcY;
     for (int y = source.top(); y <= source.bottom(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y)) + source.left();
@@ -244,7 +326,7 @@ void Surface::SetPixels(const QImage& p)
 {
     if (p.size() != image_.size())
         return;
-    image_ = p.convertToFormat(QImage::Format_RGB32);
+    image_ = p.convertToFormat(image_.format());
     image_.setDotsPerMeterX(DotsPerMeter96);
     image_.setDotsPerMeterY(DotsPerMeter96);
     Changed(image_.rect());
@@ -252,18 +334,32 @@ void Surface::SetPixels(const QImage& p)
 
 void Surface::Cls()
 {
-    image_.fill(ToQRgb(backColor_));
+    if (!alpha_ && backColor_ == TransparentPaint) {
+        FillChecker(0, 0, (image_.width() - 1) * unit_, (image_.height() - 1) * unit_, CheckerSide);
+    } else {
+        image_.fill(PixelOf(TransparentPaint));
+        Changed(image_.rect());
+    }
     CurrentX = CurrentY = 0;
-    Changed(image_.rect());
 }
 
 void Surface::FloodFill(double x, double y, Colour target)
 {
-    const int px = ToPixel(x), py = ToPixel(y);
-    if (target == NoColour || !Inside(px, py) || FillStyle != FillSolid)
+    if (target != NoColour)
+        Fill(ToPixel(x), ToPixel(y), ToQRgb(target));
+}
+
+void Surface::FloodFillLike(double x, double y, double likeX, double likeY)
+{
+    if (const std::optional<QRgb> like = Pixel(likeX, likeY))
+        Fill(ToPixel(x), ToPixel(y), *like);
+}
+
+void Surface::Fill(int px, int py, QRgb from)
+{
+    if (!Inside(px, py) || FillStyle != FillSolid)
         return;
-    const QRgb from = ToQRgb(target);
-    const QRgb to = ToQRgb(FillColor);
+    const QRgb to = PixelOf(FillColor);
     auto at = [this](int ax, int ay) { return reinterpret_cast<QRgb*>(image_.scanLine(ay)) + ax; };
     if (*at(px, py) != from || from == to)
         return;
@@ -299,6 +395,22 @@ void Surface::FloodFill(double x, double y, Colour target)
 void Surface::SetPicture(const QImage& p)
 {
     picture_ = p;
+    if (alpha_) {
+        // The picture's own alpha and straight colour, and where it leaves
+        // the image transparent, the back colour that then shows.
+        const QRgb clear = PixelOf(TransparentPaint);
+        image_.fill(clear);
+        const QImage from = p.convertToFormat(QImage::Format_ARGB32);
+        const int w = std::min(from.width(), image_.width()), h = std::min(from.height(), image_.height());
+        for (int y = 0; y < h; ++y) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+            QRgb* out = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            for (int x = 0; x < w; ++x)
+                out[x] = qAlpha(in[x]) ? in[x] : clear;
+        }
+        Changed(image_.rect());
+        return;
+    }
     image_.fill(ToQRgb(backColor_));
     if (!p.isNull()) {
         QPainter painter(&image_);
@@ -308,28 +420,43 @@ void Surface::SetPicture(const QImage& p)
     Changed(image_.rect());
 }
 
-void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> lines)
+void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> lines, int checker)
 {
-    const QImage from = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QImage::Format format = checker > 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const QImage from = source.format() == format ? source : source.convertToFormat(format);
     const int columns = std::min(from.width(), image_.width() / cell);
     const int rows = std::min(from.height(), image_.height() / cell);
     const int keep = lines ? 1 : 0;
     const QRgb line = lines ? ToQRgb(*lines) : 0;
-    // One pixel row of a row of blocks, built once and copied to each of its rows.
+    // One pixel row of a row of blocks, built once and copied to each of its
+    // rows; over the checker, once for each band of its squares.
     std::vector<QRgb> pattern(static_cast<std::size_t>(columns * cell));
     for (int cy = 0; cy < rows; ++cy) {
         const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(cy));
-        for (int cx = 0; cx < columns; ++cx) {
-            QRgb* block = pattern.data() + cx * cell;
-            if (lines)
-                block[0] = line;
-            std::fill(block + keep, block + cell, in[cx] | 0xff000000u);
-        }
         QRgb* first = reinterpret_cast<QRgb*>(image_.scanLine(cy * cell));
         if (lines)
             std::fill(first, first + pattern.size(), line);
-        for (int r = keep; r < cell; ++r)
-            std::copy(pattern.begin(), pattern.end(), reinterpret_cast<QRgb*>(image_.scanLine(cy * cell + r)));
+        int band = -1;
+        for (int r = keep; r < cell; ++r) {
+            const int y = cy * cell + r;
+            if (checker > 0 ? y / checker != band : band < 0) {
+                band = checker > 0 ? y / checker : 0;
+                for (int cx = 0; cx < columns; ++cx) {
+                    QRgb* block = pattern.data() + cx * cell;
+                    if (lines)
+                        block[0] = line;
+                    const QRgb p = in[cx];
+                    if (checker <= 0 || qAlpha(p) == 255) {
+                        std::fill(block + keep, block + cell, p | 0xff000000u);
+                        continue;
+                    }
+                    const QRgb overLight = Over(p, CheckerLight), overDark = Over(p, CheckerDark);
+                    for (int i = keep; i < cell; ++i)
+                        block[i] = CheckerAt(cx * cell + i, y, checker) == CheckerLight ? overLight : overDark;
+                }
+            }
+            std::copy(pattern.begin(), pattern.end(), reinterpret_cast<QRgb*>(image_.scanLine(y)));
+        }
     }
     Changed(QRect(0, 0, columns * cell, rows * cell));
 }

@@ -12,18 +12,32 @@
 // The persistent drawing of a picture box: a 32-bit image with the drawing
 // operations the editor relies on, measured in pixels or in twips (15 to a
 // pixel). It has no widget; whoever shows it listens for changed regions.
+//
+// A surface that keeps alpha (the icon and the clip box) holds each pixel's
+// straight colour and opacity; a fully transparent pixel holds the colour it
+// shows. What it shows (Shown, Point) is what an opaque picture box would:
+// a pixel that is partly transparent laid over the back colour.
 class Surface {
 public:
     enum class Scale { Pixels, Twips };
+    enum class Channels { Colour, ColourAndAlpha };
     enum FillStyleValue { FillSolid = 0, FillTransparent = 1 };
+    // The side, in pixels, of the checker an opaque surface shows the
+    // transparent paint as when that is its back colour.
+    static constexpr int CheckerSide = 4;
 
-    Surface(int widthPixels, int heightPixels, Scale scale, Colour backColor);
+    Surface(int widthPixels, int heightPixels, Scale scale, Colour backColor, Channels channels = Channels::Colour);
 
     int WidthPixels() const { return image_.width(); }
     int HeightPixels() const { return image_.height(); }
 
+    bool KeepsAlpha() const { return alpha_; }
     Colour BackColor() const { return backColor_; }
     void SetBackColor(Colour c) { backColor_ = c; }
+    // The pixel a paint leaves: a colour opaque; the transparent paint fully
+    // transparent in the back colour where alpha is kept, else the back
+    // colour itself.
+    QRgb PixelOf(Colour c) const;
     Colour ForeColor = Black;
     int FillStyle = FillTransparent;
     Colour FillColor = Black;
@@ -33,13 +47,21 @@ public:
 
     // Coordinates below are in the surface's scale.
     void PSet(double x, double y, Colour c);
+    // The colour the pixel shows.
     Colour Point(double x, double y) const;
+    // The pixel as it is kept, straight colour and alpha; none outside.
+    std::optional<QRgb> Pixel(double x, double y) const;
     // A one-pixel line; the end pixel stays unpainted.
     void Line(double x1, double y1, double x2, double y2, Colour c);
     // The outline with both corners included, inside filled as FillStyle says.
     void Box(double x1, double y1, double x2, double y2, Colour c);
     // The box, both corners included, filled with c.
     void FilledBox(double x1, double y1, double x2, double y2, Colour c);
+    // The box, both corners included, made fully transparent, showing shown
+    // (on a surface without alpha, simply in that colour).
+    void Vacate(double x1, double y1, double x2, double y2, Colour shown);
+    // The box filled with the transparency checker of squares side pixels.
+    void FillChecker(double x1, double y1, double x2, double y2, int side);
     void Circle(double x, double y, double radius, Colour c);
     // s in ForeColor and Font with its top-left at (CurrentX, CurrentY);
     // pixels between the glyphs are left alone, and no pixel is blended.
@@ -51,19 +73,30 @@ public:
     void PaintPicture(const QImage& p, double dx, double dy, double sx, double sy, double w, double h);
     void Cls();
     // Each pixel of source as a cell x cell block from the top-left; with
-    // lines, the first row and column of every block in that colour.
-    void Magnify(const QImage& source, int cell, std::optional<Colour> lines);
-    // Paints with FillColor the 4-connected area of colour target holding
-    // (x, y); nothing when that pixel is not of target (so NoColour fills nothing).
+    // lines, the first row and column of every block in that colour. With a
+    // checker side, source is straight colour and alpha, and whatever is not
+    // opaque shows over the checker.
+    void Magnify(const QImage& source, int cell, std::optional<Colour> lines, int checker = 0);
+    // Paints with FillColor the 4-connected area of the opaque colour target
+    // holding (x, y); nothing when that pixel is not of target (so NoColour
+    // fills nothing).
     void FloodFill(double x, double y, Colour target);
+    // The same for the area of exactly the pixel at (likeX, likeY), colour
+    // and opacity alike; nothing when that lies outside.
+    void FloodFillLike(double x, double y, double likeX, double likeY);
 
+    // The pixels as they are kept (with alpha, when the surface keeps it).
     QImage Image() const { return image_; }
+    const QImage& Pixels() const { return image_; }
+    // What the surface shows: opaque, each pixel as Point gives it.
+    const QImage& Shown() const;
     const QImage& Picture() const { return picture_; }
     // Clears to BackColor and draws p from the top-left at its own size;
-    // transparent parts keep the back colour.
+    // transparent parts keep the back colour (and, where alpha is kept,
+    // p's alpha and straight colour).
     void SetPicture(const QImage& p);
-
-    const QImage& Pixels() const { return image_; }
+    // The drawing becomes the background picture; no pixel changes.
+    void PictureFromImage() { picture_ = image_; }
     // Every pixel replaced by p's, which has the surface's size; nothing otherwise.
     void SetPixels(const QImage& p);
 
@@ -95,12 +128,19 @@ private:
             reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgb;
     }
     void FillPixels(QRect r, QRgb rgb);
+    void Fill(int x, int y, QRgb from);
+    QRect PixelBox(double x1, double y1, double x2, double y2) const;
     void Changed(const QRect& r);
 
     QImage image_;
     QImage picture_;
     double unit_;
     Colour backColor_;
+    bool alpha_;
+    // What a surface that keeps alpha shows, brought up to date when asked for.
+    mutable QImage shown_;
+    mutable QRect shownStale_;
+    mutable QRgb shownGround_ = 0;
     std::function<void(const QRect&)> changed_;
     int batchDepth_ = 0;
     QRect pending_;

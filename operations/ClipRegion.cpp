@@ -21,7 +21,7 @@ void CopyClip(const Surface& ikon, Surface& picCap, const ClipState& clip)
 
 void WhitenClip(Surface& ikon, const ClipState& clip)
 {
-    ikon.FilledBox(clip.ClipLeft, clip.ClipTop, clip.ClipRight, clip.ClipBottom, White);
+    ikon.Vacate(clip.ClipLeft, clip.ClipTop, clip.ClipRight, clip.ClipBottom, White);
 }
 
 void StampClip(Surface& ikon, const Surface& picCap, const ClipState& clip, int x, int y)

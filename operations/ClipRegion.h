@@ -22,7 +22,7 @@ ClipState ClipOfFrame(double left, double top, double width, double height);
 // The clip's pixels of the image into the clip box, from its top-left; the
 // box keeps its back colour wherever the clip lies beyond the image.
 void CopyClip(const Surface& ikon, Surface& picCap, const ClipState& clip);
-// The clip's area of the image turns white.
+// The clip's area of the image turns transparent, showing white: the hole a cut leaves.
 void WhitenClip(Surface& ikon, const ClipState& clip);
 // The clip box's clip-sized corner stamped with its top-left at image pixel
 // (x, y); whatever falls outside either picture is cut off.

@@ -35,7 +35,7 @@ QVariant ClipMimeData::retrieveData(const QString& type, QMetaType) const
     }
     if (type == Bmp) {
         if (bmp_.isEmpty())
-            bmp_ = Encoded(image_, "bmp");
+            bmp_ = Encoded(shown_, "bmp");
         return bmp_;
     }
     return {};
@@ -44,7 +44,7 @@ QVariant ClipMimeData::retrieveData(const QString& type, QMetaType) const
 ClipMimeData* ClipboardDataOfClip(const Surface& picCap, int width, int height)
 {
     QImage image = ClipToImage(picCap, width, height);
-    return image.isNull() ? nullptr : new ClipMimeData(std::move(image));
+    return image.isNull() ? nullptr : new ClipMimeData(std::move(image), ClipToShownImage(picCap, width, height));
 }
 
 QImage ClipboardPicture(const QMimeData& data)

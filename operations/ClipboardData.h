@@ -8,12 +8,14 @@
 // The clip as the desktop clipboard's data, and that data as a picture.
 // Neither touches QClipboard itself: the window hands the data over.
 
-// The clip, offered as image/png and image/bmp. Each is encoded only when
-// another program asks for it, and then once: a copy costs no encoding.
+// The clip, offered as image/png (with its alpha) and image/bmp (as the
+// clip box shows it). Each is encoded only when another program asks for it,
+// and then once: a copy costs no encoding.
 class ClipMimeData : public QMimeData {
 public:
-    explicit ClipMimeData(QImage image)
+    ClipMimeData(QImage image, QImage shown)
         : image_(std::move(image))
+        , shown_(std::move(shown))
     { }
 
     QStringList formats() const override;
@@ -23,6 +25,7 @@ protected:
 
 private:
     QImage image_;
+    QImage shown_;
     mutable QByteArray png_;
     mutable QByteArray bmp_;
 };

@@ -1,23 +1,25 @@
 #include "ClipboardImage.h"
 
+#include "Transparency.h"
+
 #include <algorithm>
 
 namespace {
 
-// Source-over on an opaque ground, rounded to the nearest level; done by
-// hand so that the result does not hang on the paint engine's rounding.
-int Over(int source, int ground, int alpha) { return (source * alpha + ground * (255 - alpha) + 127) / 255; }
+QImage CornerOf(const QImage& image, int width, int height)
+{
+    const int w = std::min(width, image.width());
+    const int h = std::min(height, image.height());
+    if (w <= 0 || h <= 0)
+        return QImage();
+    return image.copy(0, 0, w, h);
+}
 
 } // namespace
 
-QImage ClipToImage(const Surface& picCap, int width, int height)
-{
-    const int w = std::min(width, picCap.WidthPixels());
-    const int h = std::min(height, picCap.HeightPixels());
-    if (w <= 0 || h <= 0)
-        return QImage();
-    return picCap.Pixels().copy(0, 0, w, h);
-}
+QImage ClipToImage(const Surface& picCap, int width, int height) { return CornerOf(picCap.Pixels(), width, height); }
+
+QImage ClipToShownImage(const Surface& picCap, int width, int height) { return CornerOf(picCap.Shown(), width, height); }
 
 QSize ImageToClip(const QImage& picture, Surface& picCap)
 {
@@ -30,15 +32,13 @@ QSize ImageToClip(const QImage& picture, Surface& picCap)
     // indexed, 24-bit or premultiplied pictures all arrive here alike.
     const QImage from = picture.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
     const QRgb back = ToQRgb(picCap.BackColor());
-    QImage clip(w, h, QImage::Format_RGB32);
+    const QRgb clear = picCap.PixelOf(TransparentPaint);
+    QImage clip(w, h, picCap.Pixels().format());
     for (int y = 0; y < h; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(clip.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int a = qAlpha(in[x]);
-            out[x] = qRgb(Over(qRed(in[x]), qRed(back), a), Over(qGreen(in[x]), qGreen(back), a),
-                          Over(qBlue(in[x]), qBlue(back), a));
-        }
+        for (int x = 0; x < w; ++x)
+            out[x] = qAlpha(in[x]) == 0 ? clear : picCap.KeepsAlpha() ? in[x] : ShownPixel(in[x], back);
     }
 
     const Surface::Batch batch(picCap);

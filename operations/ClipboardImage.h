@@ -10,14 +10,17 @@
 // the image to QClipboard and takes it back from there.
 
 // The clip's width × height pixels from the clip box's top-left, cut to the
-// box's own size, as an opaque Format_RGB32 image; a null image when the
-// size is empty or negative.
+// box's own size, as the box keeps them (with their alpha, in a box that
+// keeps it); a null image when the size is empty or negative.
 QImage ClipToImage(const Surface& picCap, int width, int height);
+// The same as the box shows them: opaque, Format_RGB32.
+QImage ClipToShownImage(const Surface& picCap, int width, int height);
 
 // The picture's top-left part, at most the clip box's size, written into the
 // clip box from (0, 0). The rest of the box turns its back colour, as after
 // a copy, so that the box always shows exactly what a paste will stamp.
-// Pixels that are not opaque are first laid over the back colour. Answers
-// the clip's size; a null or empty picture changes nothing and answers an
-// empty size.
+// A box that keeps alpha keeps the picture's straight colour and alpha (its
+// fully transparent pixels in the box's back colour); in another, pixels
+// that are not opaque are laid over the back colour. Answers the clip's
+// size; a null or empty picture changes nothing and answers an empty size.
 QSize ImageToClip(const QImage& picture, Surface& picCap);

@@ -9,33 +9,33 @@ constexpr int Side = 32;
 } // namespace
 
 // Each shift copies the image onto itself one pixel over (the copy reads the
-// picture as it was) and whitens the vacated edge.
+// picture as it was) and leaves the vacated edge transparent, showing white.
 void ShiftRight(Surface& ikon)
 {
     const Surface::Batch batch(ikon);
     ikon.PaintPicture(ikon.Image(), 1, 0, 0, 0, Side - 1, Side);
-    ikon.FilledBox(0, 0, 0, Side - 1, White);
+    ikon.Vacate(0, 0, 0, Side - 1, White);
 }
 
 void ShiftLeft(Surface& ikon)
 {
     const Surface::Batch batch(ikon);
     ikon.PaintPicture(ikon.Image(), 0, 0, 1, 0, Side - 1, Side);
-    ikon.FilledBox(Side - 1, 0, Side - 1, Side - 1, White);
+    ikon.Vacate(Side - 1, 0, Side - 1, Side - 1, White);
 }
 
 void ShiftUp(Surface& ikon)
 {
     const Surface::Batch batch(ikon);
     ikon.PaintPicture(ikon.Image(), 0, 0, 0, 1, Side, Side - 1);
-    ikon.FilledBox(0, Side - 1, Side - 1, Side - 1, White);
+    ikon.Vacate(0, Side - 1, Side - 1, Side - 1, White);
 }
 
 void ShiftDown(Surface& ikon)
 {
     const Surface::Batch batch(ikon);
     ikon.PaintPicture(ikon.Image(), 0, 1, 0, 0, Side, Side - 1);
-    ikon.FilledBox(0, 0, Side - 1, 0, White);
+    ikon.Vacate(0, 0, Side - 1, 0, White);
 }
 
 void ShiftByButton(Surface& ikon, int index)
@@ -59,8 +59,8 @@ void FlipVertical(Surface& ikon) { ikon.PaintPicture(ikon.Image().mirrored(false
 
 void Transpose(Surface& ikon)
 {
-    const QImage from = ikon.Image().convertToFormat(QImage::Format_RGB32);
-    QImage to(Side, Side, QImage::Format_RGB32);
+    const QImage from = ikon.Image();
+    QImage to(Side, Side, from.format());
     for (int y = 0; y < Side; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
         for (int x = 0; x < Side; ++x)

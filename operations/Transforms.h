@@ -6,8 +6,8 @@
 // Whole-image operations on the 32 × 32 icon. None repaints the grid; the
 // caller refreshes it once per button press.
 
-// Each moves the image one pixel; the vacated edge turns white and what
-// moves off the far edge is lost.
+// Each moves the image one pixel, alpha and all; the vacated edge turns
+// transparent, showing white, and what moves off the far edge is lost.
 void ShiftRight(Surface& ikon);
 void ShiftLeft(Surface& ikon);
 void ShiftUp(Surface& ikon);
@@ -23,5 +23,5 @@ void FlipHorizontal(Surface& ikon);
 void FlipVertical(Surface& ikon);
 // Reflects about the diagonal from (0, 0) to (31, 31): a transpose, not a quarter turn.
 void Transpose(Surface& ikon);
-// Fills every pixel with the colour.
+// Fills every pixel with the colour (the transparent paint included).
 void ClearImage(Surface& ikon, Colour colour);

@@ -1,5 +1,7 @@
 #include "ExportDialog.h"
 
+#include "Transparency.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -37,9 +39,11 @@ QHBoxLayout* Flush(QWidget* row)
 
 QIcon Swatch(Colour c)
 {
-    QPixmap swatch(12, 12);
-    swatch.fill(QColor(ToQRgb(c)));
-    return QIcon(swatch);
+    QImage swatch(12, 12, QImage::Format_RGB32);
+    for (int y = 0; y < swatch.height(); ++y)
+        for (int x = 0; x < swatch.width(); ++x)
+            swatch.setPixel(x, y, c == TransparentPaint ? CheckerAt(x, y, 3) : ToQRgb(c));
+    return QIcon(QPixmap::fromImage(swatch));
 }
 
 } // namespace
@@ -50,8 +54,11 @@ ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right)
     choice.format = settings.format;
     choice.scale = settings.scale;
     choice.sides = settings.sides;
-    if (settings.transparent != ExportSettings::Transparent::None)
-        choice.transparent = ToQRgb(settings.transparent == ExportSettings::Transparent::LeftColour ? left : right);
+    // A button with the transparent paint has no colour to take out: what
+    // it painted is transparent already.
+    const Colour keyed = settings.transparent == ExportSettings::Transparent::LeftColour ? left : right;
+    if (settings.transparent != ExportSettings::Transparent::None && keyed != TransparentPaint)
+        choice.transparent = ToQRgb(keyed);
     return choice;
 }
 

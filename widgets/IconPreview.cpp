@@ -1,6 +1,7 @@
 #include "IconPreview.h"
 
 #include "PictureBox.h"
+#include "Transparency.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -59,10 +60,11 @@ IconPreview::IconPreview(const PictureBox& icon, QWidget* parent)
     setFixedSize(width, tiled.bottom() + 1 + Pad);
 
     // The grounds never change: they are drawn once, and the icon over them.
-    shown_ = QImage(size(), QImage::Format_RGB32);
-    shown_.fill(palette().color(QPalette::Mid)); // a mid grey, so that the light ground shows as one too
+    grounds_ = QImage(size(), QImage::Format_RGB32);
+    grounds_.fill(palette().color(QPalette::Mid)); // a mid grey, so that the light ground shows as one too
     for (const View& view : views_)
-        FillGround(shown_, view.ground, view.kind);
+        FillGround(grounds_, view.ground, view.kind);
+    shown_ = grounds_;
 
     connect(&icon, &PictureBox::DrawingChanged, this, &IconPreview::Changed);
     frame_.setSingleShot(true);
@@ -82,9 +84,17 @@ QRegion IconPreview::Compose(const QRect& pixels)
                 for (int y = r.top(); y <= r.bottom(); ++y) {
                     const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
                     for (int row = 0; row < s; ++row) {
-                        QRgb* to = reinterpret_cast<QRgb*>(shown_.scanLine(origin.y() + y * s + row)) + origin.x();
-                        for (int x = r.left(); x <= r.right(); ++x)
-                            std::fill_n(to + x * s, s, from[x]);
+                        const int line = origin.y() + y * s + row;
+                        QRgb* to = reinterpret_cast<QRgb*>(shown_.scanLine(line)) + origin.x();
+                        const QRgb* ground = reinterpret_cast<const QRgb*>(grounds_.constScanLine(line)) + origin.x();
+                        for (int x = r.left(); x <= r.right(); ++x) {
+                            if (qAlpha(from[x]) == 255) {
+                                std::fill_n(to + x * s, s, from[x]);
+                                continue;
+                            }
+                            for (int i = x * s; i < (x + 1) * s; ++i)
+                                to[i] = Over(from[x], ground[i]);
+                        }
                     }
                 }
                 where += QRect(origin + r.topLeft() * s, r.size() * s);

@@ -9,9 +9,9 @@
 class PictureBox;
 
 // A window that shows the icon as it will be seen where it is used: at its
-// real size and at twice it, each on a light, a dark and a checkered ground,
-// and tiled three by three at its real size, for patterns and for the
-// icon's edges. It follows every change of the picture box it shows as it
+// real size and at twice it, each on a light, a dark and a checkered ground
+// that its transparency lets through, and tiled three by three at its real
+// size, for patterns and for the icon's edges. It follows every change of the picture box it shows as it
 // happens, repainting only the pixels that changed, at most once a frame of
 // the screen: a stroke's moves come faster than a screen shows them.
 class IconPreview : public QWidget {
@@ -51,7 +51,9 @@ private:
 
     const PictureBox& icon_;
     std::array<View, 7> views_;
-    // The whole window as it is shown, grounds included; paints copy from it.
+    // The grounds alone, and the whole window as it is shown, the icon laid
+    // over them; paints copy from it.
+    QImage grounds_;
     QImage shown_;
     bool stale_ = true; // changes went by while the window was closed
     QRect pending_;     // the icon's pixels changed, to be painted once the frame is over

@@ -1,5 +1,6 @@
 #include "PictureBox.h"
 
+#include "Transparency.h"
 #include "Twips.h"
 
 #include <QKeyEvent>
@@ -34,14 +35,15 @@ QRect PixelsOfTwips(const QRect& twips)
     return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
 }
 
-PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Colour backColor)
+PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Colour backColor,
+                       Surface::Channels channels)
     : QWidget(parent)
     , border_(border)
     , scale_(scale)
 {
     setGeometry(PixelsOfTwips(twips));
     const int b = BorderWidth();
-    surface_ = std::make_unique<Surface>(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b), scale, backColor);
+    surface_ = std::make_unique<Surface>(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b), scale, backColor, channels);
     surface_->SetChangeHandler([this, b](const QRect& r) {
         update(r.translated(b, b));
         emit DrawingChanged(r);
@@ -56,6 +58,15 @@ void PictureBox::SetBackColor(Colour c)
 {
     surface_->SetBackColor(c);
     surface_->Cls();
+}
+
+void PictureBox::SetShowsTransparency(bool on)
+{
+    if (on == showTransparency_ || !surface_->KeepsAlpha())
+        return;
+    showTransparency_ = on;
+    checkered_ = on ? QImage(surface_->Pixels().size(), QImage::Format_RGB32) : QImage();
+    update();
 }
 
 void DrawEdge(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight)
@@ -88,8 +99,15 @@ void PictureBox::paintEvent(QPaintEvent* event)
     if (!area.contains(event->rect()))
         PaintBorder(painter);
     const QRect dirty = event->rect().intersected(area);
-    if (!dirty.isEmpty())
-        painter.drawImage(dirty, surface_->Pixels(), dirty.translated(-b, -b));
+    if (dirty.isEmpty())
+        return;
+    const QRect pixels = dirty.translated(-b, -b);
+    if (showTransparency_) {
+        ComposeOverChecker(surface_->Pixels(), checkered_, pixels, Checker);
+        painter.drawImage(dirty, checkered_, pixels);
+    } else {
+        painter.drawImage(dirty, surface_->Shown(), pixels);
+    }
 }
 
 QPointF PictureBox::InScale(const QPointF& at) const

@@ -17,15 +17,23 @@ public:
     enum class Border { ThreeD, Flat };
 
     // The outer box is given in twips of the container; it never changes.
-    PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Colour backColor);
+    PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Colour backColor,
+               Surface::Channels channels = Surface::Channels::Colour);
     int BorderWidth() const { return border_ == Border::ThreeD ? 2 : 1; }
 
     Surface& Drawing() { return *surface_; }
     const Surface& Drawing() const { return *surface_; }
 
     Colour BackColor() const { return surface_->BackColor(); }
-    // Like any picture box with a persistent drawing, a new back colour clears it.
+    // Like any picture box with a persistent drawing, a new back colour clears
+    // it; the transparent paint shows as a checker.
     void SetBackColor(Colour c);
+
+    // Whether a drawing that keeps alpha shows what is not opaque over a
+    // checker of Checker-pixel squares, or as an opaque box would.
+    static constexpr int Checker = 4;
+    bool ShowsTransparency() const { return showTransparency_; }
+    void SetShowsTransparency(bool on);
 
     void SetPicture(const QImage& picture) { surface_->SetPicture(picture); }
 
@@ -73,6 +81,8 @@ private:
     bool borderIsPart_ = true;
     bool ignoredPress_ = false;       // the buttons held came down on the border
     Qt::MouseButtons ignoredButtons_; // pressed off the drawing while another was held
+    bool showTransparency_ = false;
+    QImage checkered_; // the drawing over the checker, while that shows
 };
 
 // A one-pixel frame around box: its top and left edges in one colour, its

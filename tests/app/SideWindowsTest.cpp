@@ -5,6 +5,7 @@
 #include "KeysSheet.h"
 #include "PictureFile.h"
 #include "ShownWindowFixture.h"
+#include "Transparency.h"
 #include "WidgetWatch.h"
 
 #include <QAction>
@@ -38,18 +39,29 @@ protected:
         return form->Preview();
     }
 
-    // Each view of the preview, as painted, shows the icon at its scale,
-    // its ground around it. A frame of the screen may go by first.
+    // The ground of a view at a point of the window.
+    static QRgb GroundAt(const IconPreview::View& view, const QPoint& at)
+    {
+        if (view.kind != IconPreview::Checkered)
+            return view.kind == IconPreview::Light ? IconPreview::LightGround : IconPreview::DarkGround;
+        const QPoint in = at - view.ground.topLeft();
+        return (in.x() / IconPreview::Checker + in.y() / IconPreview::Checker) % 2 ? qRgb(255, 255, 255) : qRgb(204, 204, 204);
+    }
+    // Each view of the preview, as painted, shows the icon at its scale over
+    // its ground, which shows through whatever is not opaque, and around it.
+    // A frame of the screen may go by first.
     bool PreviewShowsImage() const
     {
         const QImage shown = form->Preview()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage icon = form->Ikon->Drawing().Image();
         for (const IconPreview::View& view : form->Preview()->Views()) {
             for (int y = 0; y < icon.height() * view.tiles * view.scale; ++y)
-                for (int x = 0; x < icon.width() * view.tiles * view.scale; ++x)
-                    if (shown.pixel(view.at + QPoint(x, y))
-                        != icon.pixel(x / view.scale % icon.width(), y / view.scale % icon.height()))
+                for (int x = 0; x < icon.width() * view.tiles * view.scale; ++x) {
+                    const QPoint at = view.at + QPoint(x, y);
+                    if (shown.pixel(at)
+                        != Over(icon.pixel(x / view.scale % icon.width(), y / view.scale % icon.height()), GroundAt(view, at)))
                         return false;
+                }
             const QRgb ground = shown.pixel(view.ground.topLeft() + QPoint(1, 1));
             if (view.kind != IconPreview::Checkered
                 && ground != (view.kind == IconPreview::Light ? IconPreview::LightGround : IconPreview::DarkGround))

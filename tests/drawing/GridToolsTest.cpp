@@ -306,7 +306,7 @@ TEST_F(Grid, TextIsCentredOnTheReleasePixelInTheReleasedButtonsColour)
     form->grid_MouseMove(4, 0, Centre(9), Centre(9));
     EXPECT_EQ(Count(White), 1024); // nothing while dragging
     form->grid_MouseUp(4, 0, Centre(16), Centre(16));
-    EXPECT_EQ(Image().Image(), expected.Image());
+    EXPECT_EQ(Image().Shown(), expected.Image());
     EXPECT_GT(Count(Blue), 5);
     EXPECT_EQ(Count(Blue) + Count(White), 1024);
     ExpectGridShowsImage();

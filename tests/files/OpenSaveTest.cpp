@@ -30,7 +30,8 @@ TEST_F(OpenSave, SaveAsIcoThenOpenGivesTheSamePixelsAndNamesTheFile)
 {
     for (int i = 0; i < 32; ++i)
         Image().PSet(i, (i * 7) % 32, RGB(i * 8, 255 - i * 8, 40));
-    const QImage drawn = Image().Image();
+    // The bitmap holds what the icon shows: its blank ground comes back opaque.
+    const QImage drawn = Image().Shown();
     Save(Path("dibujo.ico"));
     ASSERT_TRUE(dialog->errors.empty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tesela - ") + Path("dibujo.ico"));
@@ -40,7 +41,7 @@ TEST_F(OpenSave, SaveAsIcoThenOpenGivesTheSamePixelsAndNamesTheFile)
 
     form->cmdClear_MouseDown(1);
     Open(Path("dibujo.ico"));
-    EXPECT_EQ(Image().Image(), drawn);
+    EXPECT_EQ(Image().Shown(), drawn);
     ExpectGridShowsImage();
     EXPECT_EQ(dialog->calls.back().kind, "open");
     EXPECT_EQ(dialog->calls.back().Filter, QStringLiteral("Icon Files (*.ico)|*.ico"));

@@ -1,6 +1,7 @@
 #include "ClipboardImage.h"
 
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,15 +41,19 @@ struct ClipboardImage : ::testing::Test {
 
     void FillDistinct(Surface& s) { s.PaintPicture(DistinctImage(32, 32), 0, 0, 0, 0, 32, 32); }
 
-    // The clip box holds the picture in its w × h corner and its back colour
-    // everywhere else.
-    void ExpectClipBox(const Surface& box, int w, int h, const std::function<QRgb(int, int)>& inside)
+    // The clip box shows the picture in its w × h corner (each level within
+    // tolerance of it) and its back colour everywhere else.
+    void ExpectClipBox(const Surface& box, int w, int h, const std::function<QRgb(int, int)>& inside, int tolerance = 0)
     {
         const QRgb ground = ToQRgb(box.BackColor());
         for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                ASSERT_EQ(box.Pixels().pixel(x, y), x < w && y < h ? inside(x, y) : ground)
-                    << "at " << x << "," << y << " of a " << w << " x " << h << " clip";
+            for (int x = 0; x < 32; ++x) {
+                const QRgb shown = box.Shown().pixel(x, y), expected = x < w && y < h ? inside(x, y) : ground;
+                for (const int shift : {16, 8, 0})
+                    ASSERT_LE(std::abs(int((shown >> shift) & 0xFF) - int((expected >> shift) & 0xFF)), tolerance)
+                        << "at " << x << "," << y << " of a " << w << " x " << h << " clip";
+                ASSERT_EQ(qAlpha(shown), 255);
+            }
     }
 };
 
@@ -108,7 +113,7 @@ TEST_F(ClipboardImage, ALargerPictureIsCutToItsTopLeftCorner)
     }
 }
 
-TEST_F(ClipboardImage, PixelsThatAreNotOpaqueAreLaidOnTheBackColour)
+TEST_F(ClipboardImage, PixelsThatAreNotOpaqueKeepTheirAlphaAndShowOnTheBackColour)
 {
     // A ground other than white shows where the blend goes wrong.
     const Colour backs[] = {SystemColour(9), RGB(30, 60, 90)};
@@ -119,17 +124,35 @@ TEST_F(ClipboardImage, PixelsThatAreNotOpaqueAreLaidOnTheBackColour)
         picture.setPixel(x, 0, row[std::size_t(x)]);
 
     for (const Colour backColour : backs) {
-        Surface box(32, 32, Surface::Scale::Pixels, backColour);
         const QRgb ground = ToQRgb(backColour);
-        ASSERT_EQ(ImageToClip(picture, box), picture.size());
-        ExpectClipBox(box, picture.width(), 1, [&](int x, int) { return Blend(row[std::size_t(x)], ground); });
+        // What a painter lays on the ground: an opened picture shows the same.
+        QImage painted(picture.size(), QImage::Format_RGB32);
+        painted.fill(ground);
+        QPainter(&painted).drawImage(0, 0, picture);
+
+        Surface kept(32, 32, Surface::Scale::Pixels, backColour, Surface::Channels::ColourAndAlpha);
+        ASSERT_EQ(ImageToClip(picture, kept), picture.size());
+        Surface opaque(32, 32, Surface::Scale::Pixels, backColour);
+        ASSERT_EQ(ImageToClip(picture, opaque), picture.size());
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = row[std::size_t(x)];
+            EXPECT_EQ(kept.Pixels().pixel(x, 0), qAlpha(p) ? p : ground & RGB_MASK) << x;
+            EXPECT_EQ(kept.Shown().pixel(x, 0), painted.pixel(x, 0)) << x;
+            EXPECT_EQ(opaque.Pixels().pixel(x, 0), painted.pixel(x, 0)) << x;
+            const QRgb ideal = Blend(p, ground);
+            for (const int shift : {16, 8, 0})
+                EXPECT_LE(std::abs(int((painted.pixel(x, 0) >> shift) & 0xFF) - int((ideal >> shift) & 0xFF)), 1) << x;
+        }
+        ExpectClipBox(
+            kept, picture.width(), 1, [&](int x, int) { return Blend(row[std::size_t(x)], ground); }, 1);
     }
     // Spelled out once on the dark ground: nothing of alpha 0, half of 128, all of 255.
-    Surface box(32, 32, Surface::Scale::Pixels, RGB(30, 60, 90));
+    Surface box(32, 32, Surface::Scale::Pixels, RGB(30, 60, 90), Surface::Channels::ColourAndAlpha);
     ImageToClip(picture, box);
-    EXPECT_EQ(box.Pixels().pixel(0, 0), qRgb(30, 60, 90));
-    EXPECT_EQ(box.Pixels().pixel(2, 0), qRgb(115, 80, 45)); // red: (200·128 + 30·127) / 255 ≈ 115.3
-    EXPECT_EQ(box.Pixels().pixel(5, 0), qRgb(200, 100, 0));
+    EXPECT_EQ(box.Shown().pixel(0, 0), qRgb(30, 60, 90));
+    EXPECT_EQ(box.Shown().pixel(2, 0), qRgb(115, 80, 45)); // red: (200·128 + 30·127) / 255 ≈ 115.3
+    EXPECT_EQ(box.Shown().pixel(5, 0), qRgb(200, 100, 0));
+    EXPECT_EQ(qAlpha(box.Pixels().pixel(2, 0)), 128);
 }
 
 TEST_F(ClipboardImage, PicturesOfOtherFormatsArriveAsTheirColours)

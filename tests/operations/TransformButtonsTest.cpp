@@ -41,7 +41,7 @@ TEST_F(Transforms, EachButtonDoesItsTransformAndTheGridShowsIt)
         SCOPED_TRACE(c.name);
         DrawDistinct(Image());
         form->RefreshGrid();
-        Surface expected = WhiteSurface(32, 32);
+        Surface expected(32, 32, Surface::Scale::Pixels, White, Surface::Channels::ColourAndAlpha);
         expected.SetPixels(Image().Image());
         c.transform(expected);
         ASSERT_NE(expected.Image(), Image().Image());
@@ -59,9 +59,9 @@ TEST_F(Transforms, ThirtyTwoShiftsLeaveOnlyWhiteWhateverTheColoursAround)
         DrawDistinct(Image());
         for (int i = 0; i < 31; ++i)
             form->cmdShift_Click(index);
-        EXPECT_NE(Image().Image(), WhiteSurface(32, 32).Image()) << index; // nothing carried round the edge yet
+        EXPECT_NE(Image().Shown(), WhiteSurface(32, 32).Image()) << index; // nothing carried round the edge yet
         form->cmdShift_Click(index);
-        EXPECT_EQ(Image().Image(), WhiteSurface(32, 32).Image()) << index;
+        EXPECT_EQ(Image().Shown(), WhiteSurface(32, 32).Image()) << index;
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(Transforms, ClearFillsWithTheColourOfTheButtonThatWentDown)
         DrawDistinct(Image());
         // On the press, before any release.
         SendMouse(form->cmdClear, QEvent::MouseButtonPress, c.button, QPoint(5, 5), c.button);
-        EXPECT_EQ(Image().Image(), [&] {
+        EXPECT_EQ(Image().Shown(), [&] {
             Surface s = WhiteSurface(32, 32);
             s.FilledBox(0, 0, 31, 31, c.expected);
             return s.Image();

@@ -26,7 +26,8 @@ preview_art()
     convert "$WORK/preview.png" -crop "32x32+$((PX + 78))+$((PY + 144))" +repage "$WORK/preview-tile.png"
     letters "$WORK/preview-tile.png"
 }
-preview_expected() { art_print; echo "tiled:"; art_print; }
+# A blank cell is transparent: the light ground shows through it.
+preview_expected() { art_print | tr . w; echo "tiled:"; art_print | tr . w; }
 
 scenario()
 {
