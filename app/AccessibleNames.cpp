@@ -48,8 +48,15 @@ void NameForScreenReaders(frmMain& window)
     Name(window.txtAlpha, "Texto");
     Name(window.cmdFont, "Fuente del texto");
     Name(window.grid, "Rejilla del icono");
-    Name(window.LeftColor, "Color del botón izquierdo");
-    Name(window.RightColor, "Color del botón derecho");
+    // A button box's name says when it holds the transparent paint.
+    for (auto [box, name] : {std::pair{window.LeftColor, "Color del botón izquierdo"}, {window.RightColor, "Color del botón derecho"}}) {
+        const auto rename = [box, name] {
+            const QString base = QString::fromUtf8(name);
+            box->setAccessibleName(box->BackColor() == TransparentPaint ? base + QStringLiteral(": Transparente") : base);
+        };
+        rename();
+        QObject::connect(box, &PictureBox::DrawingChanged, box, rename);
+    }
     Name(window.Ikon, "Icono");
     Name(window.picCap, "Clip");
     Name(window.cmdClear, "Limpiar");

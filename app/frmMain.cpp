@@ -489,9 +489,22 @@ void frmMain::TakeColour(int Button)
     const std::optional<QPointF> at = grid->DrawingPoint(grid->mapFromGlobal(QPointF(screen)));
     if (!at)
         return;
-    const Colour colour = Ikon->Drawing().Point(CellOf(at->x()), CellOf(at->y()));
-    if (colour != NoColour)
-        (Button == 1 ? LeftColor : RightColor)->SetBackColor(colour);
+    const std::optional<QRgb> pixel = Ikon->Drawing().Pixel(CellOf(at->x()), CellOf(at->y()));
+    if (!pixel)
+        return;
+    // A transparent pixel gives the transparent paint; one only partly so,
+    // its own colour, opaque.
+    (Button == 1 ? LeftColor : RightColor)->SetBackColor(qAlpha(*pixel) == 0 ? TransparentPaint : FromQRgb(*pixel));
+}
+
+void frmMain::TakeTransparentPaint(int Button) { (Button == 1 ? LeftColor : RightColor)->SetBackColor(TransparentPaint); }
+
+void frmMain::ToggleTransparencyView()
+{
+    const bool on = !view_->ShowsTransparency();
+    view_->SetShowsTransparency(on);
+    Ikon->SetShowsTransparency(on);
+    RefreshGrid();
 }
 
 void frmMain::SwapColours()

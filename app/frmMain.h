@@ -70,6 +70,12 @@ public:
     // colour (Button 1 the left, any other the right) takes that pixel's colour.
     void TakeColour(int Button);
     void SwapColours();
+    // The button (1 the left, any other the right) takes the transparent paint.
+    void TakeTransparentPaint(int Button);
+    // Whatever is not opaque in the grid and the icon shows over a checker,
+    // or again as the design shows it.
+    void ToggleTransparencyView();
+    bool ShowsTransparency() const { return view_->ShowsTransparency(); }
     // The two side windows: opened, or raised when already open.
     void ShowPreview();
     void ShowKeysSheet();

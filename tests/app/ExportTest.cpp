@@ -351,6 +351,31 @@ TEST_F(Export, AnIconChosenAsFooPngIsWrittenAsFooPngIco)
     EXPECT_EQ(Read(dir.filePath("foo.png.ico")), ExportBytes(Image().Image(), choice));
 }
 
+// What is transparent in the icon is transparent in the file, whatever the
+// key adds; a button with the transparent paint keys nothing more.
+TEST_F(Export, TheIconsTransparencyGoesOutAndTheKeyAddsToIt)
+{
+    QImage picture(3, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(1, 0, qRgba(10, 200, 30, 77));
+    picture.setPixel(2, 0, qRgb(255, 0, 0));
+    Image().SetPicture(picture);
+    form->TakeTransparentPaint(1);
+    form->Color_MouseDown(12, 2); // the right button red
+    const QString path = dir.filePath("app.png");
+    for (const int key : {1, 2}) {
+        Script([key](ExportDialog& d) { d.Transparent->setCurrentIndex(key); }, path);
+        form->Export();
+        QImage written;
+        ASSERT_TRUE(written.load(path));
+        written = written.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(written.pixel(0, 0)), 0);
+        EXPECT_EQ(written.pixel(1, 0), qRgba(10, 200, 30, 77));
+        EXPECT_EQ(written.pixel(2, 0), key == 2 ? 0u : qRgb(255, 0, 0)) << key;
+        EXPECT_EQ(qAlpha(written.pixel(31, 31)), 0); // beyond the picture
+    }
+}
+
 // The command line fills the icon where a picture does not reach with the
 // window's own back colour.
 TEST_F(Export, TheCommandLineOpensOverTheWindowsBackColour)

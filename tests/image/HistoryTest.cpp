@@ -1,4 +1,5 @@
 #include "History.h"
+#include "AlphaText.h"
 #include "PixelText.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST_F(HistoryFixture, EachStepGoesBackAndForthExactly)
 TEST_F(HistoryFixture, AChangeThatLeavesEveryPixelAddsNoStep)
 {
     ikon.PSet(0, 0, White);
-    ikon.SetPicture(ikon.Image());
+    ikon.PictureFromImage();
     EXPECT_FALSE(history.Record());
     // Changed and changed back before the step is recorded: no step either.
     Change(Black);
@@ -99,4 +100,26 @@ TEST_F(HistoryFixture, TheOldestStepsGoFirstPastTheLimit)
     EXPECT_EQ(undone, History::Limit);
     // Back to the image of step 5, the oldest one kept; never to the blank one.
     EXPECT_EQ(ikon.Image(), states[5]);
+}
+
+TEST(HistoryWithAlpha, UndoAndRedoGiveBackOpacityAsWellAsColour)
+{
+    Surface ikon = AlphaSurface({"rh-"});
+    History history(ikon);
+    const QImage before = ikon.Image();
+    ikon.FilledBox(0, 0, 2, 0, Black);
+    ASSERT_TRUE(history.Record());
+    // The same colour at another opacity is another image: a step of its own.
+    ikon.PSet(1, 0, TransparentPaint);
+    ikon.PSet(1, 0, Black);
+    EXPECT_FALSE(history.Record());
+    ikon.Vacate(1, 0, 1, 0, Black);
+    ASSERT_TRUE(history.Record());
+    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(ikon.Image(), before);
+    ASSERT_TRUE(history.Redo());
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(qAlpha(ikon.Pixels().pixel(1, 0)), 0);
+    EXPECT_EQ(ikon.Point(1, 0), Black);
 }

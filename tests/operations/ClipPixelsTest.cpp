@@ -1,4 +1,5 @@
 #include "ClipRegion.h"
+#include "AlphaText.h"
 #include "PixelText.h"
 #include "Twips.h"
 
@@ -68,4 +69,18 @@ TEST_F(ClipPixels, WhitenAndStampTouchOnlyTheirRectangleInsideTheImage)
     EXPECT_EQ(ReadText(ikon, 31, 0, 1, 3), (std::vector<std::string>{"r", "b", "#"}));
     EXPECT_EQ(ikon.Point(30, 0), Distinct(30, 0));
     EXPECT_EQ(ikon.Point(31, 3), Distinct(31, 3));
+}
+
+TEST(ClipPixelsWithAlpha, ACutLeavesATransparentWhiteHoleAndAPasteIsAPlainCopyTransparencyIncluded)
+{
+    using Rows = std::vector<std::string>;
+    Surface ikon = AlphaSurface({"rh-.#", "..#-h", "#####"});
+    Surface picCap(32, 32, Surface::Scale::Pixels, AlphaBack, Surface::Channels::ColourAndAlpha);
+    const ClipState clip{1, 0, 3, 1};
+    CopyClip(ikon, picCap, clip);
+    EXPECT_EQ(KeptText(picCap, 0, 0, 4, 3), (Rows{"h-.-", ".#--", "----"}));
+    WhitenClip(ikon, clip);
+    EXPECT_EQ(KeptText(ikon, 0, 0, 5, 3), (Rows{"rooo#", ".oooh", "#####"}));
+    StampClip(ikon, picCap, clip, 2, 1);
+    EXPECT_EQ(KeptText(ikon, 0, 0, 5, 3), (Rows{"rooo#", ".oh-.", "##.#-"}));
 }

@@ -1,4 +1,6 @@
 #include "ClipboardData.h"
+#include "AlphaText.h"
+#include "ClipboardImage.h"
 #include "ForeignPictures.h"
 #include "PixelText.h"
 
@@ -135,3 +137,27 @@ TEST(ClipboardPicture, TakesPngFirstThenAnyImageThatReadsThenAnImageObject)
 }
 
 #include "ClipboardDataTest.moc"
+
+TEST(ClipboardDataWithAlpha, ThePngKeepsTheClipsAlphaAndTheBmpIsWhatTheBoxShows)
+{
+    Surface picCap = AlphaSurface({"rh-", "#.o"});
+    std::unique_ptr<QMimeData> data(ClipboardDataOfClip(picCap, 3, 2));
+    ASSERT_NE(data, nullptr);
+    QImage png, bmp;
+    ASSERT_TRUE(png.loadFromData(data->data(QStringLiteral("image/png"))));
+    ASSERT_TRUE(bmp.loadFromData(data->data(QStringLiteral("image/bmp"))));
+    png = png.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const QRgb kept = picCap.Pixels().pixel(x, y);
+            EXPECT_EQ(qAlpha(png.pixel(x, y)), qAlpha(kept)) << x << "," << y;
+            if (qAlpha(kept))
+                EXPECT_EQ(png.pixel(x, y), kept) << x << "," << y;
+            EXPECT_EQ(bmp.pixel(x, y), picCap.Shown().pixel(x, y)) << x << "," << y;
+        }
+    // Pasted back from the clipboard, the clip is what it was, alpha and all;
+    // what comes in transparent shows the back colour, as in an opened file.
+    Surface again(32, 32, Surface::Scale::Pixels, AlphaBack, Surface::Channels::ColourAndAlpha);
+    ASSERT_EQ(ImageToClip(ClipboardPicture(*data), again), QSize(3, 2));
+    EXPECT_EQ(KeptText(again, 0, 0, 3, 2), (std::vector<std::string>{"rh-", "#.-"}));
+}

@@ -1,4 +1,5 @@
 #include "Transforms.h"
+#include "AlphaText.h"
 #include "PixelText.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +85,41 @@ TEST_F(Transforms, RotarIsATransposeNotAQuarterTurn)
     const QImage symmetric = Image().Image();
     Transpose(ikon);
     EXPECT_EQ(Image().Image(), symmetric);
+}
+
+TEST(TransformsWithAlpha, EveryMoveCarriesColourAndOpacityAndTheEdgeTurnsATransparentWhite)
+{
+    using Rows = std::vector<std::string>;
+    const Rows start = {"rh-.#", "..#-h"};
+    struct Case {
+        const char* name;
+        void (*transform)(Surface&);
+        int x, y, w, h; // where to read the result
+        Rows kept;
+    };
+    const Case cases[] = {
+        {"right", ShiftRight, 0, 0, 6, 2, {"orh-.#", "o..#-h"}},
+        {"down", ShiftDown, 0, 0, 5, 3, {"ooooo", "rh-.#", "..#-h"}},
+        {"left, from the right edge", ShiftLeft, 30, 0, 2, 2, {"-o", "-o"}},
+        {"horizontal", FlipHorizontal, 27, 0, 5, 2, {"#.-hr", "h-#.."}},
+        {"vertical", FlipVertical, 0, 30, 5, 2, {"..#-h", "rh-.#"}},
+        {"transpose", Transpose, 0, 0, 2, 5, {"r.", "h.", "-#", ".-", "#h"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface ikon = AlphaSurface(start);
+        c.transform(ikon);
+        EXPECT_EQ(KeptText(ikon, c.x, c.y, c.w, c.h), c.kept);
+    }
+    // A flip and the transpose undo themselves, alpha and all.
+    for (void (*involution)(Surface&) : {FlipHorizontal, FlipVertical, Transpose}) {
+        Surface ikon = AlphaSurface(start);
+        const QImage before = ikon.Image();
+        involution(ikon);
+        involution(ikon);
+        EXPECT_EQ(ikon.Image(), before);
+    }
+    Surface cleared = AlphaSurface(start);
+    ClearImage(cleared, TransparentPaint);
+    EXPECT_EQ(cleared.Image(), AlphaSurface().Image());
 }

@@ -269,3 +269,49 @@ inline QByteArray Gif(int screenWidth, int screenHeight, bool withPicture = true
         b += "\x2c" + Le16(0) + Le16(0) + Le16(1) + Le16(1) + QByteArray("\0\x02\x02\x44\x01\0", 6);
     return b + "\x3b";
 }
+
+// Colour indexes as GIF image data of 2-bit codes: a clear code before
+// every pair keeps the code width at three bits, so no table is needed.
+inline QByteArray GifData(const std::vector<int>& indexes)
+{
+    std::vector<int> codes;
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if (i % 2 == 0)
+            codes.push_back(4);
+        codes.push_back(indexes[i]);
+    }
+    codes.push_back(5);
+    QByteArray packed;
+    quint32 pending = 0;
+    int bits = 0;
+    for (const int code : codes) {
+        pending |= quint32(code) << bits;
+        for (bits += 3; bits >= 8; bits -= 8, pending >>= 8)
+            packed += char(pending & 0xFF);
+    }
+    if (bits)
+        packed += char(pending);
+    QByteArray out(1, '\2');
+    for (int at = 0; at < packed.size(); at += 255)
+        out += char(std::min<int>(255, packed.size() - at)) + packed.mid(at, 255);
+    return out + '\0';
+}
+
+// A GIF of a four-colour picture (red, green, blue, white), with a
+// transparent colour, interlaced or with a second frame if asked.
+inline QByteArray Gif4(int size, bool interlaced, bool twoFrames, int transparent = 3)
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < size * size; ++i)
+        indexes.push_back((i / size + i % size) % 4);
+    const QByteArray palette("\xff\0\0\0\xff\0\0\0\xff\xff\xff\xff", 12);
+    QByteArray b = "GIF89a" + Le16(size) + Le16(size) + QByteArray("\x81\0\0", 3) + palette;
+    // A graphic control block: which colour is transparent.
+    const QByteArray control = QByteArray("\x21\xf9\x04\x01\x0a\0", 6) + char(transparent) + '\0';
+    b += control + "\x2c" + Le16(0) + Le16(0) + Le16(size) + Le16(size) + char(interlaced ? 0x40 : 0) + GifData(indexes);
+    if (twoFrames) {
+        // The second frame has a colour table of its own.
+        b += control + "\x2c" + Le16(1) + Le16(1) + Le16(2) + Le16(2) + char(0x81) + palette + GifData({3, 2, 1, 0});
+    }
+    return b + "\x3b";
+}
