@@ -29,7 +29,7 @@ const char* Check(const std::uint8_t* data, std::size_t size)
 {
     // Not copied, so that a read one byte past the input is caught.
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    Surface ikon(32, 32, Surface::Scale::Pixels, Back);
+    Surface ikon(32, 32, Surface::Scale::Pixels, Back, Surface::Channels::ColourAndAlpha);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             ikon.PSet(x, y, PatternAt(x, y));
@@ -57,14 +57,17 @@ const char* Check(const std::uint8_t* data, std::size_t size)
         return "opened without reporting the change";
     ExpectPixelsDefined(picture);
     ExpectPixelsDefined(ikon.Image());
+    // The icon keeps the picture's alpha and straight colour; what it leaves
+    // transparent, and what lies beyond it, is transparent in the back colour.
+    const QRgb clear = ToQRgb(Back) & RGB_MASK;
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
-            const Colour got = ikon.Point(x, y);
+            const QRgb got = ikon.Pixels().pixel(x, y);
             if (x >= picture.width() || y >= picture.height()) {
-                if (got != Back)
-                    return "the icon beyond the picture is not the back colour";
-            } else if (const QRgb p = picture.pixel(x, y); qAlpha(p) == 255 && got != FromQRgb(p)) {
-                return "the icon differs from the opaque picture";
+                if (got != clear)
+                    return "the icon beyond the picture is not transparent in the back colour";
+            } else if (const QRgb p = picture.pixel(x, y); got != (qAlpha(p) ? p : clear)) {
+                return "the icon differs from the picture in colour or alpha";
             }
         }
     return nullptr;
