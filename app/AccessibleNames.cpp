@@ -49,7 +49,8 @@ void NameForScreenReaders(frmMain& window)
     Name(window.cmdFont, "Fuente del texto");
     Name(window.grid, "Rejilla del icono");
     // A button box's name says when it holds the transparent paint.
-    for (auto [box, name] : {std::pair{window.LeftColor, "Color del botón izquierdo"}, {window.RightColor, "Color del botón derecho"}}) {
+    for (auto [box, name] :
+         {std::pair{window.LeftColor, "Color del botón izquierdo"}, {window.RightColor, "Color del botón derecho"}}) {
         const auto rename = [box, name] {
             const QString base = QString::fromUtf8(name);
             box->setAccessibleName(box->BackColor() == TransparentPaint ? base + QStringLiteral(": Transparente") : base);

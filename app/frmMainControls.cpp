@@ -148,6 +148,8 @@ void frmMainControls::Build(QMainWindow* window)
     // The icon and the clip keep each pixel's opacity beside its colour.
     Ikon = new PictureBox(client, Twips(4920, 4920, 540, 540), Border::ThreeD, Scale::Pixels, TitleBarTextColour,
                           Surface::Channels::ColourAndAlpha);
+    // Only the grid follows each move of a stroke; the icon keeps up by frames.
+    Ikon->SetRepaintsByFrames();
     Label1 = MakeLabel(client, "Icono", Twips(5520, 5040, 615, 255));
     picCap = new PictureBox(client, Twips(4920, 5400, 540, 540), Border::ThreeD, Scale::Pixels, TitleBarTextColour,
                             Surface::Channels::ColourAndAlpha);

@@ -1,5 +1,6 @@
 #include "IconPreview.h"
 
+#include "FrameUpdates.h"
 #include "PictureBox.h"
 #include "Transparency.h"
 
@@ -31,7 +32,7 @@ void FillGround(QImage& image, const QRect& r, IconPreview::Ground kind)
 IconPreview::IconPreview(const PictureBox& icon, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , icon_(icon)
-    , frame_(this)
+    , frames_(new FrameUpdates(this, [this](const QRect& pixels) { update(Compose(pixels)); }))
 {
     setWindowTitle(QStringLiteral("Vista previa"));
     setAccessibleName(QStringLiteral("Vista previa del icono"));
@@ -67,8 +68,6 @@ IconPreview::IconPreview(const PictureBox& icon, QWidget* parent)
     shown_ = grounds_;
 
     connect(&icon, &PictureBox::DrawingChanged, this, &IconPreview::Changed);
-    frame_.setSingleShot(true);
-    connect(&frame_, &QTimer::timeout, this, &IconPreview::Flush);
 }
 
 QRegion IconPreview::Compose(const QRect& pixels)
@@ -109,27 +108,15 @@ void IconPreview::Changed(const QRect& pixels)
         stale_ = true;
         return;
     }
-    // A frame's changes are painted together, as few rectangles as there are
-    // views: the first change after a pause at once, the rest by frames.
-    pending_ |= pixels;
-    if (!frame_.isActive())
-        Flush();
-}
-
-void IconPreview::Flush()
-{
-    if (pending_.isEmpty())
-        return;
-    update(Compose(std::exchange(pending_, QRect())));
-    const qreal hertz = screen() ? screen()->refreshRate() : 60;
-    frame_.start(int(1000 / std::clamp<qreal>(hertz, 30, 240)));
+    // A frame's changes are painted together, as few rectangles as there are views.
+    frames_->Add(pixels);
 }
 
 void IconPreview::showEvent(QShowEvent* event)
 {
     if (std::exchange(stale_, false))
         Compose(icon_.Drawing().Pixels().rect());
-    pending_ = QRect(); // the whole window is painted now
+    frames_->Discard(); // the whole window is painted now
     QWidget::showEvent(event);
 }
 

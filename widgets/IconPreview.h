@@ -2,10 +2,10 @@
 
 #include <QImage>
 #include <QRect>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 
+class FrameUpdates;
 class PictureBox;
 
 // A window that shows the icon as it will be seen where it is used: at its
@@ -46,8 +46,6 @@ private:
     // Copies these pixels of the icon into every view of the window's
     // picture, and answers where they stand there.
     QRegion Compose(const QRect& pixels);
-    // Asks for the paint of what changed, then lets a frame go by.
-    void Flush();
 
     const PictureBox& icon_;
     std::array<View, 7> views_;
@@ -56,6 +54,6 @@ private:
     QImage grounds_;
     QImage shown_;
     bool stale_ = true; // changes went by while the window was closed
-    QRect pending_;     // the icon's pixels changed, to be painted once the frame is over
-    QTimer frame_;
+    // The icon's pixels that changed, composed and painted once a frame.
+    FrameUpdates* frames_;
 };

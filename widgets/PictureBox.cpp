@@ -1,5 +1,6 @@
 #include "PictureBox.h"
 
+#include "FrameUpdates.h"
 #include "Transparency.h"
 #include "Twips.h"
 
@@ -45,7 +46,10 @@ PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surfa
     const int b = BorderWidth();
     surface_ = std::make_unique<Surface>(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b), scale, backColor, channels);
     surface_->SetChangeHandler([this, b](const QRect& r) {
-        update(r.translated(b, b));
+        if (frames_)
+            frames_->Add(r.translated(b, b));
+        else
+            update(r.translated(b, b));
         emit DrawingChanged(r);
     });
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -58,6 +62,12 @@ void PictureBox::SetBackColor(Colour c)
 {
     surface_->SetBackColor(c);
     surface_->Cls();
+}
+
+void PictureBox::SetRepaintsByFrames()
+{
+    if (!frames_)
+        frames_ = new FrameUpdates(this);
 }
 
 void PictureBox::SetShowsTransparency(bool on)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class FrameUpdates;
 class QPainter;
 
 // A picture box: a control that shows a persistent drawing (a Surface) inside
@@ -34,6 +35,9 @@ public:
     static constexpr int Checker = 4;
     bool ShowsTransparency() const { return showTransparency_; }
     void SetShowsTransparency(bool on);
+    // A drawing that changes under a stroke, as the real-size icon does,
+    // repaints at most once a frame of the screen (the first change at once).
+    void SetRepaintsByFrames();
 
     void SetPicture(const QImage& picture) { surface_->SetPicture(picture); }
 
@@ -82,6 +86,7 @@ private:
     bool ignoredPress_ = false;       // the buttons held came down on the border
     Qt::MouseButtons ignoredButtons_; // pressed off the drawing while another was held
     bool showTransparency_ = false;
+    FrameUpdates* frames_ = nullptr;
     QImage checkered_; // the drawing over the checker, while that shows
 };
 

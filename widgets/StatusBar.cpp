@@ -1,5 +1,6 @@
 #include "StatusBar.h"
 
+#include "FrameUpdates.h"
 #include "PictureBox.h"
 #include "Twips.h"
 
@@ -9,6 +10,7 @@
 StatusBar::StatusBar(QWidget* parent)
     : QWidget(parent)
     , panels_(1)
+    , frames_(new FrameUpdates(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -26,7 +28,7 @@ void StatusBar::SetText(int index, const QString& text)
         return;
     panel.Text = text;
     // Only this panel's box: a new cell under the pointer repaints nothing else.
-    update(Box(index).adjusted(0, 0, 1, 1));
+    frames_->Add(Box(index).adjusted(0, 0, 1, 1));
 }
 
 QRect StatusBar::Box(int index) const

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+class FrameUpdates;
+
 // A bar of text panels along the bottom of the window. The program sets
 // each panel's width (in twips) and text; nothing else ever covers them.
 class StatusBar : public QWidget {
@@ -44,6 +46,7 @@ private:
     Word DrawnWord(const QString& word) const;
     QHash<QString, Word> words_;
     std::vector<Panel> panels_;
+    FrameUpdates* frames_; // a panel's new text, painted at most once a frame
 };
 
 // The cell under the pointer as the third panel shows it: "X: 07       Y: 31".

@@ -14,10 +14,7 @@ namespace {
 
 class TransparencyKeys : public ShownWindowFixture {
 protected:
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(form->grid, key, modifiers);
-    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(form->grid, key, modifiers); }
     void PointAtCell(int x, int y) const
     {
         const int b = form->grid->BorderWidth();

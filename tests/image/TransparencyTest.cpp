@@ -57,9 +57,11 @@ TEST(Transparency, EachOperationLeavesItsColoursAndOpacitiesAndShowsAsBefore)
     };
     const Case cases[] = {
         {"an opaque pixel over a half-transparent one", [](Surface& s) { s.PSet(1, 0, Black); }, {"r#-.#", "..#-h", "#r.-."}},
-        {"the transparent paint on an opaque pixel", [](Surface& s) { s.PSet(0, 0, TransparentPaint); },
+        {"the transparent paint on an opaque pixel",
+         [](Surface& s) { s.PSet(0, 0, TransparentPaint); },
          {"-h-.#", "..#-h", "#r.-."}},
-        {"a box of the transparent paint", [](Surface& s) { s.FilledBox(1, 1, 3, 2, TransparentPaint); },
+        {"a box of the transparent paint",
+         [](Surface& s) { s.FilledBox(1, 1, 3, 2, TransparentPaint); },
          {"rh-.#", ".---h", "#---."}},
         {"a line of it", [](Surface& s) { s.Line(0, 2, 5, 2, TransparentPaint); }, {"rh-.#", "..#-h", "-----"}},
         {"an outline of it filled red",
@@ -93,7 +95,8 @@ TEST(Transparency, EachOperationLeavesItsColoursAndOpacitiesAndShowsAsBefore)
              solid(s, Black);
              s.FloodFillLike(0, 1, 0, 1);
          },
-         {"oh-.#", "###-h", "#r.-."}, false},
+         {"oh-.#", "###-h", "#r.-."},
+         false},
         {"the fill of a half-transparent pixel takes its twin only where they touch",
          [&](Surface& s) {
              solid(s, RGB(255, 0, 0));
@@ -157,7 +160,7 @@ TEST(Transparency, TextInTheTransparentPaintCutsItsGlyphsOut)
 TEST(Transparency, APictureKeepsItsAlphaAndStraightColourAndShowsOnTheBackColour)
 {
     QImage picture(3, 2, QImage::Format_ARGB32);
-    const QRgb pixels[] = {qRgba(10, 20, 30, 0), qRgba(200, 100, 50, 1), qRgba(200, 100, 50, 128),
+    const QRgb pixels[] = {qRgba(10, 20, 30, 0), qRgba(200, 100, 50, 1),    qRgba(200, 100, 50, 128),
                            qRgba(9, 8, 7, 255),  qRgba(255, 255, 255, 254), qRgba(0, 0, 0, 0)};
     for (int i = 0; i < 6; ++i)
         picture.setPixel(i % 3, i / 3, pixels[i]);
@@ -211,8 +214,9 @@ TEST(Transparency, TheGridShowsWhatIsNotOpaqueOverTheCheckerOnlyWhenAsked)
     view.RefreshGrid(false);
     EXPECT_EQ(squares(0), Squares(4, ToQRgb(RGB(255, 0, 0))));
     EXPECT_EQ(squares(1), (Squares{CheckerLight, CheckerDark, CheckerDark, CheckerLight}));
-    EXPECT_EQ(squares(2), (Squares{Over(HalfRed, CheckerLight), Over(HalfRed, CheckerDark), Over(HalfRed, CheckerDark),
-                                   Over(HalfRed, CheckerLight)}));
+    EXPECT_EQ(squares(2),
+              (Squares{Over(HalfRed, CheckerLight), Over(HalfRed, CheckerDark), Over(HalfRed, CheckerDark),
+                       Over(HalfRed, CheckerLight)}));
     // The pencil's cell in the transparent paint shows the checker, inside the lines.
     view.RefreshGrid(true);
     view.PaintCell(0, 0, TransparentPaint, true);

@@ -1,5 +1,5 @@
-#include "ClipRegion.h"
 #include "AlphaText.h"
+#include "ClipRegion.h"
 #include "PixelText.h"
 #include "Twips.h"
 
