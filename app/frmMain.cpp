@@ -519,7 +519,12 @@ void frmMain::ShowPreview()
     // Made when first asked for: nothing of it is start-up's work.
     if (!preview_)
         preview_ = new IconPreview(*Ikon, this);
-    if (!preview_->isVisible() && !CompositorPlacesWindows()) {
+    // Open already, it is only raised; a window newly shown is on top anyway.
+    if (preview_->isVisible()) {
+        preview_->raise();
+        return;
+    }
+    if (!CompositorPlacesWindows()) {
         // Its frame is not made yet: the editor's own stands for it.
         const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
                              frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
@@ -530,7 +535,6 @@ void frmMain::ShowPreview()
                 BesidePosition(screen->availableGeometry(), frameGeometry(), gridOnScreen, preview_->size().grownBy(frame)));
     }
     preview_->show();
-    preview_->raise();
 }
 
 void frmMain::LoadPalette() { palettes_->Load(); }
