@@ -151,13 +151,26 @@ void FloorRefreshGrid(benchmark::State& state)
         });
 }
 
-void RefreshGrid(benchmark::State& state, bool linesOn)
+void RefreshGrid(benchmark::State& state, bool linesOn, bool transparency = false)
 {
     frmMain& form = Fresh(linesOn);
+    if (transparency) {
+        // Half the image transparent and a quarter half so: the view's work.
+        Surface& ikon = form.Ikon->Drawing();
+        QImage pixels = ikon.Image();
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if ((x + y) % 2)
+                    pixels.setPixel(x, y, (x * y) % 4 ? 0u : qRgba(200, 40, 90, 128));
+        ikon.SetPixels(pixels);
+        form.ToggleTransparencyView();
+    }
     for (auto _ : state) {
         Timed(state, [&] { form.RefreshGrid(); });
         Settle();
     }
+    if (transparency)
+        form.ToggleTransparencyView();
 }
 
 // A widget that shows an image, as plainly as a widget can.
@@ -568,6 +581,8 @@ void RegisterEditorBenchmarks()
         refresh, [](benchmark::State& s) { RefreshGrid(s, true); }, "Floor/RefreshGrid", 4);
     AddCase(
         "RefreshGrid/LinesOff", [](benchmark::State& s) { RefreshGrid(s, false); }, "Floor/RefreshGrid", 4);
+    AddCase(
+        "RefreshGrid/TransparencyShown", [](benchmark::State& s) { RefreshGrid(s, true, true); }, refresh, 1.5);
 
     AddCase("Floor/PencilMove", FloorPencilMove);
     AddCase(

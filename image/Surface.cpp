@@ -428,31 +428,51 @@ void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> line
     const int rows = std::min(from.height(), image_.height() / cell);
     const int keep = lines ? 1 : 0;
     const QRgb line = lines ? ToQRgb(*lines) : 0;
+    const std::size_t width = static_cast<std::size_t>(columns * cell);
+    // Which columns of a band of the checker start light: the next band is the other way round.
+    std::vector<char> lightAt(checker > 0 ? width : 0);
+    for (std::size_t x = 0; x < lightAt.size(); ++x)
+        lightAt[x] = char((int(x) / checker) % 2 == 0);
+    std::vector<QRgb> overLight(checker > 0 ? std::size_t(columns) : 0), overDark(overLight.size());
     // One pixel row of a row of blocks, built once and copied to each of its
     // rows; over the checker, once for each band of its squares.
-    std::vector<QRgb> pattern(static_cast<std::size_t>(columns * cell));
+    std::vector<QRgb> pattern(width);
+    std::vector<int> clear; // the row's cells that are not opaque
+    clear.reserve(std::size_t(columns));
     for (int cy = 0; cy < rows; ++cy) {
         const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(cy));
         QRgb* first = reinterpret_cast<QRgb*>(image_.scanLine(cy * cell));
         if (lines)
             std::fill(first, first + pattern.size(), line);
+        for (std::size_t cx = 0; cx < overLight.size(); ++cx) {
+            const QRgb p = in[cx];
+            const int a = qAlpha(p);
+            overLight[cx] = a == 255 ? p : a == 0 ? CheckerLight : Over(p, CheckerLight);
+            overDark[cx] = a == 255 ? p : a == 0 ? CheckerDark : Over(p, CheckerDark);
+        }
+        // The opaque blocks once; those over the checker again at each band.
+        clear.clear();
+        for (int cx = 0; cx < columns; ++cx) {
+            QRgb* block = pattern.data() + cx * cell;
+            if (lines)
+                block[0] = line;
+            if (checker > 0 && qAlpha(in[cx]) != 255)
+                clear.push_back(cx);
+            else
+                std::fill(block + keep, block + cell, in[cx] | 0xff000000u);
+        }
         int band = -1;
         for (int r = keep; r < cell; ++r) {
             const int y = cy * cell + r;
-            if (checker > 0 ? y / checker != band : band < 0) {
-                band = checker > 0 ? y / checker : 0;
-                for (int cx = 0; cx < columns; ++cx) {
+            if (!clear.empty() && y / checker != band) {
+                band = y / checker;
+                const char flip = char(band % 2);
+                for (const int cx : clear) {
                     QRgb* block = pattern.data() + cx * cell;
-                    if (lines)
-                        block[0] = line;
-                    const QRgb p = in[cx];
-                    if (checker <= 0 || qAlpha(p) == 255) {
-                        std::fill(block + keep, block + cell, p | 0xff000000u);
-                        continue;
-                    }
-                    const QRgb overLight = Over(p, CheckerLight), overDark = Over(p, CheckerDark);
+                    const char* light = lightAt.data() + cx * cell;
+                    const QRgb shades[2] = {overDark[std::size_t(cx)], overLight[std::size_t(cx)]};
                     for (int i = keep; i < cell; ++i)
-                        block[i] = CheckerAt(cx * cell + i, y, checker) == CheckerLight ? overLight : overDark;
+                        block[i] = shades[light[i] ^ flip];
                 }
             }
             std::copy(pattern.begin(), pattern.end(), reinterpret_cast<QRgb*>(image_.scanLine(y)));
