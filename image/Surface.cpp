@@ -81,8 +81,11 @@ void Surface::FillPixels(QRect r, QRgb rgb)
     r = r.intersected(image_.rect());
     if (r.isEmpty())
         return;
+    // One detach for the whole box, not one for each of its rows.
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + r.left(), line + r.right() + 1, rgb);
     }
 }
