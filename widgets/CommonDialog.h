@@ -34,4 +34,6 @@ public:
     virtual bool ShowFont() = 0;
     // A message box with one button, for what went wrong.
     virtual void ShowError(const QString& title, const QString& text) = 0;
+    // The same for what a user should know, when nothing went wrong.
+    virtual void ShowMessage(const QString& title, const QString& text) = 0;
 };

@@ -121,3 +121,9 @@ void QtCommonDialog::ShowError(const QString& title, const QString& text)
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, owner_);
     box.exec();
 }
+
+void QtCommonDialog::ShowMessage(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner_);
+    box.exec();
+}

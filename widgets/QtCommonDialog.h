@@ -18,6 +18,7 @@ public:
     bool ShowSave() override;
     bool ShowFont() override;
     void ShowError(const QString& title, const QString& text) override;
+    void ShowMessage(const QString& title, const QString& text) override;
 
 private:
     bool ShowFile(bool save);

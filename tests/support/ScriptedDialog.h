@@ -25,6 +25,7 @@ public:
     std::deque<Answer> answers;
     std::vector<Call> calls;
     std::vector<QString> errors;
+    std::vector<QString> messages;
 
     static Answer Cancel()
     {
@@ -50,6 +51,7 @@ public:
     bool ShowSave() override { return Run("save"); }
     bool ShowFont() override { return Run("font"); }
     void ShowError(const QString&, const QString& text) override { errors.push_back(text); }
+    void ShowMessage(const QString&, const QString& text) override { messages.push_back(text); }
 
 private:
     bool Run(const char* kind)
