@@ -28,10 +28,8 @@ void GridView::RefreshGrid(bool linesOn)
 {
     // The lines in the colour DrawLines draws them in.
     const std::optional<Colour> lines = linesOn ? std::optional<Colour>(Black) : std::nullopt;
-    if (showTransparency_)
-        grid_.Magnify(ikon_.Pixels(), CellSize / TwipsPerPixel, lines, CheckerSide);
-    else
-        grid_.Magnify(ikon_.Shown(), CellSize / TwipsPerPixel, lines);
+    grid_.Magnify(ikon_.Pixels(), CellSize / TwipsPerPixel, lines, showTransparency_ ? CheckerSide : 0,
+                  ToQRgb(ikon_.BackColor()));
 }
 
 bool GridView::ToggleLines(bool linesOn)

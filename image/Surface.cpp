@@ -423,10 +423,13 @@ void Surface::SetPicture(const QImage& p)
     Changed(image_.rect());
 }
 
-void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> lines, int checker)
+void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> lines, int checker, QRgb ground)
 {
-    const QImage::Format format = checker > 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    const bool alpha = source.hasAlphaChannel();
+    const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const QImage from = source.format() == format ? source : source.convertToFormat(format);
+    if (!alpha)
+        checker = 0;
     const int columns = std::min(from.width(), image_.width() / cell);
     const int rows = std::min(from.height(), image_.height() / cell);
     const int keep = lines ? 1 : 0;
@@ -462,7 +465,7 @@ void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> line
             if (checker > 0 && qAlpha(in[cx]) != 255)
                 clear.push_back(cx);
             else
-                std::fill(block + keep, block + cell, in[cx] | 0xff000000u);
+                std::fill(block + keep, block + cell, alpha ? ShownPixel(in[cx], ground) : in[cx] | 0xff000000u);
         }
         int band = -1;
         for (int r = keep; r < cell; ++r) {

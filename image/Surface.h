@@ -73,10 +73,11 @@ public:
     void PaintPicture(const QImage& p, double dx, double dy, double sx, double sy, double w, double h);
     void Cls();
     // Each pixel of source as a cell x cell block from the top-left; with
-    // lines, the first row and column of every block in that colour. With a
-    // checker side, source is straight colour and alpha, and whatever is not
-    // opaque shows over the checker.
-    void Magnify(const QImage& source, int cell, std::optional<Colour> lines, int checker = 0);
+    // lines, the first row and column of every block in that colour. A source
+    // that keeps alpha shows as a surface that keeps it shows it, on ground
+    // (its back colour), or with a checker side, whatever is not opaque over
+    // the checker.
+    void Magnify(const QImage& source, int cell, std::optional<Colour> lines, int checker = 0, QRgb ground = 0);
     // Paints with FillColor the 4-connected area of the opaque colour target
     // holding (x, y); nothing when that pixel is not of target (so NoColour
     // fills nothing).

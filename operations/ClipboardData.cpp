@@ -2,6 +2,7 @@
 
 #include "ClipboardImage.h"
 #include "PictureFile.h"
+#include "Transparency.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
@@ -11,6 +12,23 @@ namespace {
 
 constexpr QLatin1StringView Png("image/png");
 constexpr QLatin1StringView Bmp("image/bmp");
+
+// What a picture of straight colour and alpha shows on an opaque ground, as
+// the clip box shows it.
+QImage ShownImage(const QImage& image, QRgb ground)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    const QImage from = image.convertToFormat(QImage::Format_ARGB32);
+    QImage shown(from.size(), QImage::Format_RGB32);
+    for (int y = 0; y < from.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < from.width(); ++x)
+            out[x] = ShownPixel(in[x], ground);
+    }
+    return shown;
+}
 
 QByteArray Encoded(const QImage& image, const char* format)
 {
@@ -35,7 +53,7 @@ QVariant ClipMimeData::retrieveData(const QString& type, QMetaType) const
     }
     if (type == Bmp) {
         if (bmp_.isEmpty())
-            bmp_ = Encoded(shown_, "bmp");
+            bmp_ = Encoded(ShownImage(image_, ground_), "bmp");
         return bmp_;
     }
     return {};
@@ -44,7 +62,7 @@ QVariant ClipMimeData::retrieveData(const QString& type, QMetaType) const
 ClipMimeData* ClipboardDataOfClip(const Surface& picCap, int width, int height)
 {
     QImage image = ClipToImage(picCap, width, height);
-    return image.isNull() ? nullptr : new ClipMimeData(std::move(image), ClipToShownImage(picCap, width, height));
+    return image.isNull() ? nullptr : new ClipMimeData(std::move(image), ToQRgb(picCap.BackColor()));
 }
 
 QImage ClipboardPicture(const QMimeData& data)

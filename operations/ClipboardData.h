@@ -9,13 +9,13 @@
 // Neither touches QClipboard itself: the window hands the data over.
 
 // The clip, offered as image/png (with its alpha) and image/bmp (as the
-// clip box shows it). Each is encoded only when another program asks for it,
-// and then once: a copy costs no encoding.
+// clip box shows it, on its ground). Each is encoded only when another
+// program asks for it, and then once: a copy costs no encoding.
 class ClipMimeData : public QMimeData {
 public:
-    ClipMimeData(QImage image, QImage shown)
+    ClipMimeData(QImage image, QRgb ground)
         : image_(std::move(image))
-        , shown_(std::move(shown))
+        , ground_(ground)
     { }
 
     QStringList formats() const override;
@@ -25,7 +25,7 @@ protected:
 
 private:
     QImage image_;
-    QImage shown_;
+    QRgb ground_;
     mutable QByteArray png_;
     mutable QByteArray bmp_;
 };

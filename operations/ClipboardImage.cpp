@@ -4,22 +4,14 @@
 
 #include <algorithm>
 
-namespace {
-
-QImage CornerOf(const QImage& image, int width, int height)
+QImage ClipToImage(const Surface& picCap, int width, int height)
 {
-    const int w = std::min(width, image.width());
-    const int h = std::min(height, image.height());
+    const int w = std::min(width, picCap.WidthPixels());
+    const int h = std::min(height, picCap.HeightPixels());
     if (w <= 0 || h <= 0)
         return QImage();
-    return image.copy(0, 0, w, h);
+    return picCap.Pixels().copy(0, 0, w, h);
 }
-
-} // namespace
-
-QImage ClipToImage(const Surface& picCap, int width, int height) { return CornerOf(picCap.Pixels(), width, height); }
-
-QImage ClipToShownImage(const Surface& picCap, int width, int height) { return CornerOf(picCap.Shown(), width, height); }
 
 QSize ImageToClip(const QImage& picture, Surface& picCap)
 {

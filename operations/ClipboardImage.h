@@ -13,8 +13,6 @@
 // box's own size, as the box keeps them (with their alpha, in a box that
 // keeps it); a null image when the size is empty or negative.
 QImage ClipToImage(const Surface& picCap, int width, int height);
-// The same as the box shows them: opaque, Format_RGB32.
-QImage ClipToShownImage(const Surface& picCap, int width, int height);
 
 // The picture's top-left part, at most the clip box's size, written into the
 // clip box from (0, 0). The rest of the box turns its back colour, as after

@@ -122,9 +122,9 @@ void IconPreview::showEvent(QShowEvent* event)
 
 void IconPreview::paintEvent(QPaintEvent* event)
 {
+    // One copy of the whole: the painter is clipped to the pixels that changed.
     QPainter painter(this);
-    for (const QRect& dirty : event->region())
-        painter.drawImage(dirty.topLeft(), shown_, dirty);
+    painter.drawImage(event->rect().topLeft(), shown_, event->rect());
 }
 
 void IconPreview::keyPressEvent(QKeyEvent* event)

@@ -110,8 +110,9 @@ TEST(AlphaIn, EachKindOfFileOpensWithItsAlphaAndStraightColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.pngColourType >= 0)
-            ASSERT_EQ(int(quint8(c.bytes[25])), c.pngColourType);
+        if (c.pngColourType >= 0) {
+            ASSERT_EQ(int(quint8(c.bytes[25])), c.pngColourType) << "the colour type our encoder chose";
+        }
         Surface icon = Icon();
         const FileResult opened = OpenPictureData(c.bytes, icon);
         ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
@@ -145,8 +146,9 @@ TEST(AlphaInOut, ASoftIconOpensAndExportsPixelForPixel)
                 for (int x = 0; x < written.width(); ++x) {
                     const QRgb was = picture.pixel(x / scale, y / scale), now = written.pixel(x, y);
                     ASSERT_EQ(qAlpha(now), qAlpha(was)) << x << "," << y;
-                    if (qAlpha(was))
+                    if (qAlpha(was)) {
                         ASSERT_EQ(now, was) << x << "," << y;
+                    }
                 }
         }
     }

@@ -151,8 +151,9 @@ TEST(ClipboardDataWithAlpha, ThePngKeepsTheClipsAlphaAndTheBmpIsWhatTheBoxShows)
         for (int x = 0; x < 3; ++x) {
             const QRgb kept = picCap.Pixels().pixel(x, y);
             EXPECT_EQ(qAlpha(png.pixel(x, y)), qAlpha(kept)) << x << "," << y;
-            if (qAlpha(kept))
+            if (qAlpha(kept)) {
                 EXPECT_EQ(png.pixel(x, y), kept) << x << "," << y;
+            }
             EXPECT_EQ(bmp.pixel(x, y), picCap.Shown().pixel(x, y)) << x << "," << y;
         }
     // Pasted back from the clipboard, the clip is what it was, alpha and all;
