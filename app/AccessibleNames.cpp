@@ -49,9 +49,10 @@ void NameForScreenReaders(frmMain& window)
     Name(window.cmdFont, "Fuente del texto");
     Name(window.grid, "Rejilla del icono");
     // A button box's name says when it holds the transparent paint.
-    for (auto [box, name] :
-         {std::pair{window.LeftColor, "Color del botón izquierdo"}, {window.RightColor, "Color del botón derecho"}}) {
-        const auto rename = [box, name] {
+    const std::pair<PictureBox*, const char*> buttons[]
+        = {{window.LeftColor, "Color del botón izquierdo"}, {window.RightColor, "Color del botón derecho"}};
+    for (const auto& [box, name] : buttons) {
+        const auto rename = [box = box, name = name] {
             const QString base = QString::fromUtf8(name);
             box->setAccessibleName(box->BackColor() == TransparentPaint ? base + QStringLiteral(": Transparente") : base);
         };

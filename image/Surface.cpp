@@ -434,7 +434,7 @@ void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> line
     const int rows = std::min(from.height(), image_.height() / cell);
     const int keep = lines ? 1 : 0;
     const QRgb line = lines ? ToQRgb(*lines) : 0;
-    const std::size_t width = static_cast<std::size_t>(columns * cell);
+    const std::size_t width = static_cast<std::size_t>(columns) * static_cast<std::size_t>(cell);
     // Which columns of a band of the checker start light: the next band is the other way round.
     std::vector<char> lightAt(checker > 0 ? width : 0);
     for (std::size_t x = 0; x < lightAt.size(); ++x)
