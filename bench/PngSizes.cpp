@@ -224,6 +224,8 @@ const char* StrategyName(PngStrategy strategy)
     switch (strategy) {
     case PngStrategy::Default: return "default";
     case PngStrategy::Filtered: return "filtered";
+    case PngStrategy::Rle: return "RLE";
+    case PngStrategy::HuffmanOnly: return "Huffman only";
     }
     return "?";
 }
