@@ -16,7 +16,8 @@
 // plain RGBA file of the same pixels (for the 256 entry with -nb -nc -np,
 // which keep the colour type and depth; with -strip all, as ours hold no
 // metadata), and the smaller of what it makes of them is the measure: our
-// size over it.
+// size over it. Beside it, our size over what optipng makes of Qt's file,
+// from where it starts on its own.
 //   tesela_png_sizes [--files N] [--jobs N] [RESOURCES [FOLDER …]]
 // (FOLDERs in place of the system's; --jobs optipng runs at once, one for each core)
 // exits 1 when optipng fails or nothing can be read.
@@ -250,8 +251,10 @@ struct Result {
     bool ok = false;
     qint64 ours = 0;
     qint64 optimised = 0; // the smaller of optipng's two
+    qint64 fresh = 0;     // what optipng makes of Qt's file, on its own
     std::string form;
     double Ratio() const { return double(ours) / double(optimised); }
+    double Fresh() const { return double(ours) / double(fresh); }
 };
 
 Result Measure(const Picture& picture, int scale, const QString& in, const QString& out)
@@ -271,7 +274,7 @@ Result Measure(const Picture& picture, int scale, const QString& in, const QStri
     const qint64 same = Optimised(in, out, png.bytes, options), fresh = Optimised(in, out, PlainPng(image), options);
     if (png.bytes.isEmpty() || same <= 0 || fresh <= 0)
         return {};
-    return {true, png.bytes.size(), std::min(same, fresh), FormOf(png)};
+    return {true, png.bytes.size(), std::min(same, fresh), fresh, FormOf(png)};
 }
 
 double Median(std::vector<double> values)
@@ -286,22 +289,25 @@ constexpr double MedianTarget = 1.00, LargestTarget = 1.10;
 // One row of the summary, and the worst file's form under it. Met or not.
 bool Summary(const std::string& what, const std::vector<Picture>& pictures, const std::vector<Result>& results)
 {
-    std::vector<double> ratios;
+    std::vector<double> ratios, fresh;
     std::size_t worst = 0;
     int over = 0;
     for (std::size_t i = 0; i < results.size(); ++i) {
         ratios.push_back(results[i].Ratio());
+        fresh.push_back(results[i].Fresh());
         if (results[i].Ratio() > results[worst].Ratio())
             worst = i;
         over += results[i].Ratio() > LargestTarget;
     }
     const double median = Median(ratios), largest = results[worst].Ratio();
     const bool met = median <= MedianTarget && largest <= LargestTarget;
-    std::printf("%-14s %5zu %7.3f %7.3f %5d  %4.2f / %4.2f  %-7s  %s\n", what.c_str(), results.size(), median, largest, over,
-                MedianTarget, LargestTarget, met ? "met" : "NOT MET", pictures[worst].name.c_str());
-    std::printf("%-14s %5s %7s %7s %5s  %11s  %-7s    %lld bytes against %lld: %s\n", "", "", "", "", "", "", "",
-                static_cast<long long>(results[worst].ours), static_cast<long long>(results[worst].optimised),
-                results[worst].form.c_str());
+    std::printf("%-14s %5zu %7.3f %7.3f %5d  %7.3f %7.3f  %4.2f / %4.2f  %-7s  %s\n", what.c_str(), results.size(), median,
+                largest, over, Median(fresh), *std::max_element(fresh.begin(), fresh.end()), MedianTarget, LargestTarget,
+                met ? "met" : "NOT MET", largest > 1 ? pictures[worst].name.c_str() : "- (optipng makes none smaller)");
+    if (largest > 1)
+        std::printf("%-14s %5s %7s %7s %5s  %7s %7s  %11s  %-7s    %lld bytes against %lld: %s\n", "", "", "", "", "", "", "", "",
+                    "", static_cast<long long>(results[worst].ours), static_cast<long long>(results[worst].optimised),
+                    results[worst].form.c_str());
     return met;
 }
 
@@ -370,8 +376,9 @@ int main(int argc, char** argv)
             return 1;
         }
 
-    std::printf("%-14s %5s %7s %7s %5s  %11s  %-7s  %s\n", "", "n", "median", "largest", ">1.10", "target", "result",
-                "worst file");
+    std::printf("%-14s %5s  %-20s  %-15s\n", "", "", "the smaller", "Qt's afresh");
+    std::printf("%-14s %5s %7s %7s %5s  %7s %7s  %11s  %-7s  %s\n", "", "n", "median", "largest", ">1.10", "median", "largest",
+                "target", "result", "worst file");
     bool met = true;
     for (std::size_t s = 0; s < scales.size(); ++s) {
         const std::vector<Result> row(results.begin() + std::ptrdiff_t(s * pictures.size()),
