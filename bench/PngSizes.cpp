@@ -1,85 +1,204 @@
-// The exported PNGs against optipng -o2, the standard optimiser, over the
-// bundled pictures: each of our pixel art in resources/ as the editor holds
-// it once opened (32 × 32, a smaller picture at the top-left on white), as
-// drawn and with its ground (the top-left pixel's colour) transparent, and
-// the sample drawing of the export's tests, likewise. Each is exported at
-// scales 1, 4, 8 and 16; optipng gets a copy of the very file and its
-// result is the measure: our size over optipng's is at least 1, and 1 where
-// it finds nothing smaller. Beside it, for comparison, what optipng makes
-// afresh of Qt's plain RGBA file of the same pixels. The icon's 256 entry,
-// which must stay 8-bit RGBA, is held against optipng with the colour type
-// and depth kept.
-//   tesela_png_sizes [RESOURCES]    exits 1 when optipng or a picture is missing
+// The exported PNGs against optipng -o2, the standard optimiser, over a
+// corpus of icons: the PNG, GIF, ICO and XPM icons of this desktop's themes
+// and of the packages installed (under /usr/share/icons, /usr/share/pixmaps
+// and any folder of /usr/share named for icons), and the bundled pictures
+// (our pixel art in resources/, as drawn and with its ground, the top-left
+// pixel's colour, transparent; the sample drawing of the export's tests with
+// its magenta ground transparent; the many-coloured icon of its benchmarks).
+// Each picture is taken as the editor holds it once opened: its top-left
+// 32 × 32 pixels, straight ARGB32 with alpha kept, fully transparent where
+// the picture does not reach. Pictures that open to the same pixels count
+// once; past --files of them, an even sample in order of path is kept,
+// always with the bundled ones.
+//
+// Each is exported at scales 1, 4, 8 and 16, and as the icon's 256 entry,
+// which must stay 8-bit RGBA. optipng gets a copy of the very file and Qt's
+// plain RGBA file of the same pixels (for the 256 entry with -nb -nc -np,
+// which keep the colour type and depth; with -strip all, as ours hold no
+// metadata), and the smaller of what it makes of them is the measure: our
+// size over it. Beside it, our size over what optipng makes of Qt's file,
+// from where it starts on its own.
+//   tesela_png_sizes [--files N] [--jobs N] [RESOURCES [FOLDER …]]
+// (FOLDERs in place of the system's; --jobs optipng runs at once, one for each core)
+// exits 1 when optipng fails or nothing can be read.
 #include "IconExport.h"
 #include "PngEncoder.h"
 #include "SampleDrawing.h"
-#include "Surface.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QLoggingCategory>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
-#include <optional>
+#include <cstring>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-struct Sample {
+struct Picture {
     std::string name;
-    QImage icon;
-    std::optional<QRgb> transparent;
+    QImage icon; // 32 × 32 straight ARGB32
+    bool bundled = false;
 };
 
-std::vector<Sample> Samples(const QString& resources)
+// The picture as the editor holds it once opened.
+QImage AsOpened(const QImage& picture)
 {
-    std::vector<Sample> samples;
-    const auto add = [&samples](const std::string& name, const QImage& icon) {
-        samples.push_back({name, icon, std::nullopt});
-        samples.push_back({name + " keyed", icon, icon.pixel(0, 0)});
-    };
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(0);
+    for (int y = 0; y < std::min(32, argb.height()); ++y)
+        for (int x = 0; x < std::min(32, argb.width()); ++x)
+            icon.setPixel(x, y, argb.pixel(x, y));
+    return icon;
+}
+
+std::vector<Picture> Bundled(const QString& resources)
+{
+    std::vector<Picture> pictures;
     const QDir dir(resources);
     for (const QString& file : dir.entryList({QStringLiteral("*.xpm")}, QDir::Files, QDir::Name)) {
         const QImage picture(dir.filePath(file));
         if (picture.isNull())
             return {};
-        Surface ikon(32, 32, Surface::Scale::Pixels, White);
-        ikon.SetPicture(picture);
-        add(QFileInfo(file).completeBaseName().toStdString(), ikon.Image());
+        const QImage icon = AsOpened(picture);
+        const std::string name = QFileInfo(file).completeBaseName().toStdString();
+        pictures.push_back({name, icon, true});
+        pictures.push_back({name + " keyed", WithTransparency(icon, icon.pixel(0, 0)), true});
     }
-    if (samples.empty())
+    if (pictures.empty())
         return {};
-    add("sample drawing", SampleDrawing()); // keyed: its magenta ground, as the tests take it out
-    return samples;
+    pictures.push_back({"sample drawing", WithTransparency(SampleDrawing(), SampleGround), true});
+    pictures.push_back({"many-coloured icon", ManyColourIcon(), true});
+    return pictures;
+}
+
+const QStringList PictureNames{QStringLiteral("*.png"), QStringLiteral("*.gif"), QStringLiteral("*.ico"),
+                               QStringLiteral("*.xpm")};
+
+// The picture files of the folders, in order of path: every one under the
+// icon folders, and elsewhere under /usr/share those in a folder named for
+// icons or named for an icon themselves.
+QStringList SystemFiles(const QStringList& folders)
+{
+    QStringList files;
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, PictureNames, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+    }
+    if (folders.isEmpty()) {
+        for (const char* folder : {"/usr/share/icons", "/usr/share/pixmaps"}) {
+            QDirIterator it(QString::fromLatin1(folder), PictureNames, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next();
+        }
+        QDirIterator it(QStringLiteral("/usr/share"), PictureNames, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.startsWith(u"/usr/share/icons/") || path.startsWith(u"/usr/share/pixmaps/"))
+                continue;
+            const QString folder = QFileInfo(path).path().section(u'/', -1), name = QFileInfo(path).fileName();
+            if (folder.contains(u"icon", Qt::CaseInsensitive) || name.startsWith(u"icon", Qt::CaseInsensitive))
+                files << path;
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+QByteArray PixelsOf(const QImage& icon)
+{
+    return QByteArray(reinterpret_cast<const char*>(icon.constBits()), qsizetype(icon.sizeInBytes()));
+}
+
+// What the pixels hold, to say what the corpus is.
+std::string Kind(const QImage& icon)
+{
+    QSet<QRgb> colours;
+    bool grey = true, opaque = true, soft = false;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb p = icon.pixel(x, y);
+            colours.insert(p);
+            grey = grey && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
+            opaque = opaque && qAlpha(p) == 255;
+            soft = soft || (qAlpha(p) > 0 && qAlpha(p) < 255);
+        }
+    return colours.size() > 256 ? (soft ? "many colours, soft alpha" : "many colours")
+        : grey                  ? (soft ? "grey, soft alpha" : "grey")
+        : soft                  ? "palette, soft alpha"
+                                : (opaque ? "palette, opaque" : "palette, keyed");
+}
+
+struct Corpus {
+    std::vector<Picture> pictures;
+    int files = 0;    // picture files found and read
+    int distinct = 0; // of them, distinct once opened and not bundled
+    int every = 1;    // one in so many of those kept
+};
+
+Corpus Gather(const QString& resources, const QStringList& folders, int most)
+{
+    Corpus corpus;
+    corpus.pictures = Bundled(resources);
+    if (corpus.pictures.empty())
+        return corpus;
+    QSet<QByteArray> seen;
+    for (const Picture& p : corpus.pictures)
+        seen.insert(PixelsOf(p.icon));
+    std::vector<Picture> system;
+    for (const QString& path : SystemFiles(folders)) {
+        QImageReader reader(path);
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            continue;
+        ++corpus.files;
+        const QImage icon = AsOpened(picture);
+        if (!seen.contains(PixelsOf(icon))) {
+            seen.insert(PixelsOf(icon));
+            system.push_back({path.toStdString(), icon, false});
+        }
+    }
+    corpus.distinct = int(system.size());
+    const int room = std::max(0, most - int(corpus.pictures.size()));
+    corpus.every = room > 0 ? std::max(1, (corpus.distinct + room - 1) / room) : corpus.distinct + 1;
+    for (std::size_t i = 0; i < system.size(); i += std::size_t(corpus.every))
+        corpus.pictures.push_back(system[i]);
+    return corpus;
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The size optipng makes of the bytes, or -1 when it fails.
-qint64 Optimised(const QTemporaryDir& dir, const QByteArray& png, const QStringList& options)
+qint64 Optimised(const QString& in, const QString& out, const QByteArray& png, const QStringList& options)
 {
-    const QString in = dir.filePath(QStringLiteral("ours.png")), out = dir.filePath(QStringLiteral("optipng.png"));
-    QFile file(in);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size())
-        return -1;
-    file.close();
     QFile::remove(out);
+    if (!WriteBytes(in, png))
+        return -1;
     QProcess optipng;
     optipng.start(QStringLiteral("optipng"),
-                  QStringList{QStringLiteral("-quiet"), QStringLiteral("-o2")} + options
-                      + QStringList{QStringLiteral("-out"), out, in});
-    if (!optipng.waitForFinished(60000) || optipng.exitStatus() != QProcess::NormalExit || optipng.exitCode() != 0)
+                  QStringList{QStringLiteral("-quiet"), QStringLiteral("-o2"), QStringLiteral("-strip"), QStringLiteral("all")}
+                      + options + QStringList{QStringLiteral("-out"), out, in});
+    if (!optipng.waitForFinished(300000) || optipng.exitStatus() != QProcess::NormalExit || optipng.exitCode() != 0)
         return -1;
     return QFileInfo(out).size();
 }
-
-struct Ratio {
-    double value;
-    std::string name;
-    double fresh; // against optipng's file made from Qt's
-};
 
 // The pixels as Qt's own writer puts them, 8-bit RGBA: optipng's starting point afresh.
 QByteArray PlainPng(const QImage& image)
@@ -87,18 +206,6 @@ QByteArray PlainPng(const QImage& image)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG") ? bytes : QByteArray();
-}
-
-// Our bytes against optipng's of the same file and of Qt's; none when optipng fails.
-std::optional<Ratio> Measured(const QTemporaryDir& dir, const QByteArray& ours, const QImage& image, const std::string& name,
-                              const QStringList& options)
-{
-    const qint64 same = Optimised(dir, ours, options), fresh = Optimised(dir, PlainPng(image), options);
-    if (ours.isEmpty() || same <= 0 || fresh <= 0) {
-        std::fprintf(stderr, "tesela_png_sizes: optipng failed on %s\n", name.c_str());
-        return std::nullopt;
-    }
-    return Ratio{double(ours.size()) / double(same), name, double(ours.size()) / double(fresh)};
 }
 
 const char* FilterName(PngFilter filter)
@@ -113,14 +220,61 @@ const char* FilterName(PngFilter filter)
     return "?";
 }
 
+const char* StrategyName(PngStrategy strategy)
+{
+    switch (strategy) {
+    case PngStrategy::Default: return "default";
+    case PngStrategy::Filtered: return "filtered";
+    case PngStrategy::Rle: return "RLE";
+    case PngStrategy::HuffmanOnly: return "Huffman only";
+    }
+    return "?";
+}
+
 std::string FormOf(const PngEncoding& png)
 {
     static const char* const types[] = {"grey", "?", "RGB", "palette", "grey+alpha", "?", "RGBA"};
     std::string form = std::to_string(png.bitDepth) + "-bit " + types[std::clamp(png.colourType, 0, 6)];
     if (png.colourType == 3)
         form += " of " + std::to_string(png.paletteSize) + " (" + std::to_string(png.transparentSize) + " in tRNS)";
-    return form + ", filter " + FilterName(png.filter)
-        + (png.strategy == PngStrategy::Filtered ? ", zlib filtered" : ", zlib default");
+    return form + ", filter " + FilterName(png.filter) + ", zlib " + StrategyName(png.strategy);
+}
+
+// One export of one picture: scales 1 to 16, or 256 for the icon's entry.
+struct Job {
+    std::size_t picture;
+    int scale;
+};
+constexpr int Entry = 256;
+
+struct Result {
+    bool ok = false;
+    qint64 ours = 0;
+    qint64 optimised = 0; // the smaller of optipng's two
+    qint64 fresh = 0;     // what optipng makes of Qt's file, on its own
+    std::string form;
+    double Ratio() const { return double(ours) / double(optimised); }
+    double Fresh() const { return double(ours) / double(fresh); }
+};
+
+Result Measure(const Picture& picture, int scale, const QString& in, const QString& out)
+{
+    const bool entry = scale == Entry;
+    QImage image;
+    PngEncoding png;
+    if (entry) {
+        image = ScaledIcon(picture.icon, 256);
+        png = EncodePng(image, PngColours::Rgba);
+    } else {
+        image = ScaledIcon(picture.icon, 32 * scale);
+        png = EncodePng(image);
+    }
+    const QStringList options
+        = entry ? QStringList{QStringLiteral("-nb"), QStringLiteral("-nc"), QStringLiteral("-np")} : QStringList{};
+    const qint64 same = Optimised(in, out, png.bytes, options), fresh = Optimised(in, out, PlainPng(image), options);
+    if (png.bytes.isEmpty() || same <= 0 || fresh <= 0)
+        return {};
+    return {true, png.bytes.size(), std::min(same, fresh), fresh, FormOf(png)};
 }
 
 double Median(std::vector<double> values)
@@ -130,20 +284,31 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// One row of the summary: the median and the largest ratio against the targets.
-void Summary(const std::string& what, const std::vector<Ratio>& ratios, double median, double largest)
+constexpr double MedianTarget = 1.00, LargestTarget = 1.10;
+
+// One row of the summary, and the worst file's form under it. Met or not.
+bool Summary(const std::string& what, const std::vector<Picture>& pictures, const std::vector<Result>& results)
 {
-    std::vector<double> same, fresh;
-    for (const Ratio& r : ratios) {
-        same.push_back(r.value);
-        fresh.push_back(r.fresh);
+    std::vector<double> ratios, fresh;
+    std::size_t worst = 0;
+    int over = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        ratios.push_back(results[i].Ratio());
+        fresh.push_back(results[i].Fresh());
+        if (results[i].Ratio() > results[worst].Ratio())
+            worst = i;
+        over += results[i].Ratio() > LargestTarget;
     }
-    const Ratio& worst
-        = *std::max_element(ratios.begin(), ratios.end(), [](const Ratio& a, const Ratio& b) { return a.value < b.value; });
-    const bool met = Median(same) <= median && worst.value <= largest;
-    std::printf("%-14s %3zu %7.3f %7.3f  %-22s %7.3f %7.3f  %4.2f / %4.2f  %s\n", what.c_str(), ratios.size(), Median(same),
-                worst.value, worst.value > 1 ? worst.name.c_str() : "-", Median(fresh),
-                *std::max_element(fresh.begin(), fresh.end()), median, largest, met ? "met" : "NOT MET");
+    const double median = Median(ratios), largest = results[worst].Ratio();
+    const bool met = median <= MedianTarget && largest <= LargestTarget;
+    std::printf("%-14s %5zu %7.3f %7.3f %5d  %7.3f %7.3f  %4.2f / %4.2f  %-7s  %s\n", what.c_str(), results.size(), median,
+                largest, over, Median(fresh), *std::max_element(fresh.begin(), fresh.end()), MedianTarget, LargestTarget,
+                met ? "met" : "NOT MET", largest > 1 ? pictures[worst].name.c_str() : "- (optipng makes none smaller)");
+    if (largest > 1)
+        std::printf("%-14s %5s %7s %7s %5s  %7s %7s  %11s  %-7s    %lld bytes against %lld: %s\n", "", "", "", "", "", "", "", "",
+                    "", static_cast<long long>(results[worst].ours), static_cast<long long>(results[worst].optimised),
+                    results[worst].form.c_str());
+    return met;
 }
 
 } // namespace
@@ -152,53 +317,85 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const std::vector<Sample> samples = Samples(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TESELA_RESOURCES));
+    // Some of the system's PNGs carry a colour profile that libpng finds wrong: nothing to do with the sizes.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio=false"));
+    int most = 1000;
+    int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    QStringList places;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--files") == 0 && i + 1 < argc)
+            most = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--jobs") == 0 && i + 1 < argc)
+            jobs = std::max(1, std::atoi(argv[++i]));
+        else
+            places << QString::fromLocal8Bit(argv[i]);
+    }
+    const QString resources = places.isEmpty() ? QStringLiteral(TESELA_RESOURCES) : places.takeFirst();
+    const Corpus corpus = Gather(resources, places, most);
     QTemporaryDir dir;
-    if (samples.empty() || !dir.isValid()) {
+    if (corpus.pictures.empty() || !dir.isValid()) {
         std::fprintf(stderr, "tesela_png_sizes: the bundled pictures cannot be read\n");
         return 1;
     }
-
-    std::printf("\nOur size over optipng's: PNG against -o2, the icon's 256 entry against -o2 -nb -nc -np\n");
-    std::printf("%-14s %3s %-15s  %-22s %-15s\n", "", "", "the same file", "", "Qt's, afresh");
-    std::printf("%-14s %3s %7s %7s  %-22s %7s %7s  %11s  %s\n", "file", "n", "median", "largest", "largest at", "median",
-                "largest", "target", "result");
-    std::vector<std::string> chosen;
-    for (int scale : {1, 4, 8, 16}) {
-        std::vector<Ratio> ratios;
-        for (const Sample& s : samples) {
-            ExportChoice choice;
-            choice.scale = scale;
-            choice.transparent = s.transparent;
-            const QImage image = ExportImages(s.icon, choice).front();
-            const PngEncoding png = EncodePng(image);
-            const std::optional<Ratio> ratio = Measured(dir, png.bytes, image, s.name, {});
-            if (!ratio)
-                return 1;
-            ratios.push_back(*ratio);
-            if (s.name == "sample drawing keyed")
-                chosen.push_back("  ×" + std::to_string(scale) + ": " + std::to_string(png.bytes.size()) + " bytes, "
-                                 + FormOf(png));
-        }
-        Summary("PNG, scale " + std::to_string(scale), ratios, 1.00, 1.10);
+    const std::vector<Picture>& pictures = corpus.pictures;
+    std::size_t bundled = 0;
+    std::map<std::string, int> kinds;
+    for (const Picture& p : pictures) {
+        bundled += p.bundled;
+        ++kinds[Kind(p.icon)];
     }
+    std::printf("\nOur PNG sizes over optipng -o2's (of our file or of Qt's, the smaller), each picture as opened (its top-left "
+                "32 × 32):\n%zu pictures: the %zu bundled, and of the %d picture files of the system (%d distinct once opened) "
+                "one in %d in order of path.\n",
+                pictures.size(), bundled, corpus.files, corpus.distinct, corpus.every);
+    std::string mix;
+    for (const auto& [kind, count] : kinds)
+        mix += (mix.empty() ? "" : ", ") + std::to_string(count) + " " + kind;
+    std::printf("Of them: %s.\n", mix.c_str());
 
-    std::vector<Ratio> entries;
-    for (const Sample& s : samples) {
-        const QImage image = ScaledIcon(WithTransparency(s.icon, s.transparent), 256);
-        const PngEncoding png = EncodePng(image, PngColours::Rgba);
-        const std::optional<Ratio> ratio
-            = Measured(dir, png.bytes, image, s.name, {QStringLiteral("-nb"), QStringLiteral("-nc"), QStringLiteral("-np")});
-        if (!ratio)
+    const std::vector<int> scales{1, 4, 8, 16, Entry};
+    std::vector<Job> all;
+    for (int scale : scales)
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            all.push_back({i, scale});
+    std::vector<Result> results(all.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < jobs; ++w)
+        workers.emplace_back([&, w] {
+            const QString in = dir.filePath(QStringLiteral("ours-%1.png").arg(w)),
+                          out = dir.filePath(QStringLiteral("optipng-%1.png").arg(w));
+            for (std::size_t j = next++; j < all.size(); j = next++)
+                results[j] = Measure(pictures[all[j].picture], all[j].scale, in, out);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    for (std::size_t j = 0; j < all.size(); ++j)
+        if (!results[j].ok) {
+            std::fprintf(stderr, "tesela_png_sizes: optipng failed on %s\n", pictures[all[j].picture].name.c_str());
             return 1;
-        entries.push_back(*ratio);
-        if (s.name == "sample drawing keyed")
-            chosen.push_back("  ICO 256 entry: " + std::to_string(png.bytes.size()) + " bytes, " + FormOf(png));
-    }
-    Summary("ICO 256 entry", entries, 1.00, 1.00);
+        }
 
-    std::printf("\nThe sample drawing, its magenta ground transparent:\n");
-    for (const std::string& line : chosen)
-        std::printf("%s\n", line.c_str());
+    std::printf("%-14s %5s  %-20s  %-15s\n", "", "", "the smaller", "Qt's afresh");
+    std::printf("%-14s %5s %7s %7s %5s  %7s %7s  %11s  %-7s  %s\n", "", "n", "median", "largest", ">1.10", "median", "largest",
+                "target", "result", "worst file");
+    bool met = true;
+    for (std::size_t s = 0; s < scales.size(); ++s) {
+        const std::vector<Result> row(results.begin() + std::ptrdiff_t(s * pictures.size()),
+                                      results.begin() + std::ptrdiff_t((s + 1) * pictures.size()));
+        met = Summary(scales[s] == Entry ? "ICO 256 entry" : "PNG, scale " + std::to_string(scales[s]), pictures, row) && met;
+    }
+
+    std::printf("\nThe sample drawing (magenta ground transparent) and the many-coloured icon, as exported:\n");
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i].name != "sample drawing" && pictures[i].name != "many-coloured icon")
+            continue;
+        for (std::size_t s = 0; s < scales.size(); ++s) {
+            const Result& r = results[s * pictures.size() + i];
+            const std::string what = scales[s] == Entry ? "ICO 256 entry" : "×" + std::to_string(scales[s]);
+            std::printf("  %-18s %-13s %7lld bytes (%.3f), %s\n", pictures[i].name.c_str(), what.c_str(),
+                        static_cast<long long>(r.ours), r.Ratio(), r.form.c_str());
+        }
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Ratios.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -92,11 +93,17 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports)
 void RatioReporter::Finalize()
 {
     std::ostringstream table;
-    auto row = [&table](const std::string& name, const std::string& time, const std::string& floor, const std::string& floorTime,
-                        const std::string& ratio, const std::string& target, const std::string& result) {
-        char line[512];
-        std::snprintf(line, sizeof line, "%-26s %11s  %-20s %11s %7s %7s  %s\n", name.c_str(), time.c_str(), floor.c_str(),
-                      floorTime.c_str(), ratio.c_str(), target.c_str(), result.c_str());
+    // The columns of names as wide as the longest.
+    int names = 4, floors = 5;
+    for (const Pairing& p : Pairings()) {
+        names = std::max(names, int(p.name.size()));
+        floors = std::max(floors, int(p.floor.size()));
+    }
+    auto row = [&](const std::string& name, const std::string& time, const std::string& floor, const std::string& floorTime,
+                   const std::string& ratio, const std::string& target, const std::string& result) {
+        char line[1024];
+        std::snprintf(line, sizeof line, "%-*s %11s  %-*s %11s %7s %7s  %s\n", names, name.c_str(), time.c_str(), floors,
+                      floor.c_str(), floorTime.c_str(), ratio.c_str(), target.c_str(), result.c_str());
         table << line;
     };
     table << '\n';

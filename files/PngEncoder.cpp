@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <csetjmp>
-#include <future>
-#include <span>
+#include <cstring>
+#include <limits>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +27,8 @@ struct Form {
     int transparent = 0;       // how many of the palette are not opaque
     int width = 0, height = 0;
     std::vector<png_byte> samples;
+    // Each row's filter under the adaptive choice where it is known beforehand, else PNG_ALL_FILTERS.
+    std::vector<int> adaptive;
 };
 
 int DepthForCount(std::size_t count) { return count <= 2 ? 1 : count <= 4 ? 2 : count <= 16 ? 4 : 8; }
@@ -90,10 +94,18 @@ void FillSamples(Form& form, const QImage& image, Sample sample)
 {
     const std::size_t rowBytes = std::size_t(form.width) * std::size_t(form.channels);
     form.samples.resize(rowBytes * std::size_t(form.height));
+    form.adaptive.assign(std::size_t(form.height), PNG_ALL_FILTERS);
     png_byte* out = form.samples.data();
     for (int y = 0; y < form.height; ++y, out += rowBytes) {
         if (RepeatsRowAbove(image, y)) {
             std::copy_n(out - rowBytes, rowBytes, out);
+            // libpng's adaptive choice is the filter whose bytes have the
+            // smallest sum, the first of equals in the order none, sub, up,
+            // average, Paeth: for a repeated row "up", all zeros, or none
+            // where the row is all zeros already. Told so, libpng spares
+            // the row its five trials, most of a scaled icon's rows.
+            const bool zeros = std::all_of(out, out + rowBytes, [](png_byte b) { return b == 0; });
+            form.adaptive[std::size_t(y)] = zeros ? PNG_FILTER_NONE : PNG_FILTER_UP;
             continue;
         }
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -128,54 +140,167 @@ Form ChannelsForm(const QImage& image, int colourType)
     return form;
 }
 
-Form SmallestForm(const QImage& image)
+// A palette in the order given, which puts those not opaque first.
+Form PaletteForm(const QImage& image, std::vector<QRgb> palette)
 {
-    const Census census(image);
-    // Opaque greys are at most 256: both forms are open to them, and grey
-    // has no palette to write beside the same bits a pixel.
-    const int paletteDepth = census.FitsPalette() ? DepthForCount(census.colours.size()) : 16;
-    const int greyDepth = census.grey && census.opaque ? GreyDepth(census.greys) : 16;
-    const bool grey = census.grey && census.opaque && greyDepth <= paletteDepth;
-    if (!grey && !census.FitsPalette()) {
-        const int type = census.grey ? PNG_COLOR_TYPE_GRAY_ALPHA : census.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
-        return ChannelsForm(image, type);
-    }
     Form form;
     form.width = image.width();
     form.height = image.height();
     form.channels = 1;
-    if (grey) {
-        form.colourType = PNG_COLOR_TYPE_GRAY;
-        form.bitDepth = greyDepth;
-        const int step = 255 / ((1 << greyDepth) - 1);
-        FillSamples(form, image, [step](QRgb p, png_byte* out) { out[0] = png_byte(qRed(p) / step); });
-        return form;
-    }
     form.colourType = PNG_COLOR_TYPE_PALETTE;
-    form.bitDepth = paletteDepth;
-    // Transparent entries first, so that tRNS stops after them; each group
-    // in the order the pixels first show it.
-    form.palette = census.colours;
-    const auto translucent = [](QRgb p) { return qAlpha(p) < 255; };
-    std::stable_partition(form.palette.begin(), form.palette.end(), translucent);
-    form.transparent = int(std::count_if(form.palette.begin(), form.palette.end(), translucent));
+    form.bitDepth = DepthForCount(palette.size());
+    form.transparent = int(std::count_if(palette.begin(), palette.end(), [](QRgb p) { return qAlpha(p) < 255; }));
     std::unordered_map<QRgb, png_byte> entry;
-    for (std::size_t i = 0; i < form.palette.size(); ++i)
-        entry.emplace(form.palette[i], png_byte(i));
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        entry.emplace(palette[i], png_byte(i));
     FillSamples(form, image, [&entry](QRgb p, png_byte* out) { out[0] = entry.at(p); });
+    form.palette = std::move(palette);
+    return form;
+}
+
+// Opaque greys on 2^depth evenly spaced levels.
+Form GreyForm(const QImage& image, int depth)
+{
+    Form form;
+    form.width = image.width();
+    form.height = image.height();
+    form.channels = 1;
+    form.colourType = PNG_COLOR_TYPE_GRAY;
+    form.bitDepth = depth;
+    const int step = 255 / ((1 << depth) - 1);
+    FillSamples(form, image, [step](QRgb p, png_byte* out) { out[0] = png_byte(qRed(p) / step); });
     return form;
 }
 
 // The rows as deflate takes them: a filter byte, then the packed samples.
-std::size_t RowsBytes(const Form& form)
+std::size_t RowsBytes(int width, int height, int bitsAPixel)
 {
-    return std::size_t(form.height) * (1 + (std::size_t(form.width) * std::size_t(form.channels * form.bitDepth) + 7) / 8);
+    return std::size_t(height) * (1 + (std::size_t(width) * std::size_t(bitsAPixel) + 7) / 8);
+}
+std::size_t RowsBytes(const Form& form) { return RowsBytes(form.width, form.height, form.channels * form.bitDepth); }
+
+// Past this many bytes of rows (grey and alpha or RGBA at 16 ×) the pixels'
+// own channels lose to a palette of the same pixels nearly always, and by
+// little where they win, while each of their trials deflates two to eight
+// times the palette's bytes.
+constexpr std::size_t LargestChannelRows = 512 * 1024;
+
+// Every form the pixels can take without loss, those of the fewest bits a
+// pixel first.
+std::vector<Form> Forms(const QImage& image, PngColours colours)
+{
+    if (colours == PngColours::Rgba)
+        return {ChannelsForm(image, PNG_COLOR_TYPE_RGB_ALPHA)};
+    const Census census(image);
+    const bool opaqueGrey = census.grey && census.opaque;
+    const int paletteDepth = census.FitsPalette() ? DepthForCount(census.colours.size()) : 16;
+    const int greyDepth = opaqueGrey ? GreyDepth(census.greys) : 16;
+    std::vector<Form> forms;
+    if (opaqueGrey && greyDepth <= paletteDepth)
+        forms.push_back(GreyForm(image, greyDepth));
+    if (census.FitsPalette()) {
+        // The transparent entries first either way, so that tRNS stops after
+        // them: in the order the pixels first show each, and in order of
+        // value, alpha foremost, as optipng sorts them, which gives like
+        // colours near indices for the filters to work on.
+        std::vector<QRgb> shown = census.colours, sorted = census.colours;
+        std::stable_partition(shown.begin(), shown.end(), [](QRgb p) { return qAlpha(p) < 255; });
+        std::sort(sorted.begin(), sorted.end());
+        const bool same = sorted == shown;
+        forms.push_back(PaletteForm(image, std::move(shown)));
+        if (!same)
+            forms.push_back(PaletteForm(image, std::move(sorted)));
+    }
+    if (opaqueGrey && greyDepth > paletteDepth)
+        forms.push_back(GreyForm(image, greyDepth));
+    // Opaque greys have their channel as the grey form at 8 bits, never fewer.
+    if (!opaqueGrey) {
+        const int type = census.grey ? PNG_COLOR_TYPE_GRAY_ALPHA : census.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
+        const int channels = census.grey ? 2 : census.opaque ? 3 : 4;
+        if (!census.FitsPalette() || RowsBytes(image.width(), image.height(), 8 * channels) <= LargestChannelRows)
+            forms.push_back(ChannelsForm(image, type));
+    }
+    return forms;
 }
 
 struct Trial {
     PngFilter filter;
     PngStrategy strategy;
 };
+
+struct Listed {
+    Trial trial;
+    bool large; // tried on large rows too
+};
+
+// optipng -o2's eight trials (no filter and the adaptive one, under each of
+// zlib's strategies), "up", which scaled pixel art likes, and the other
+// fixed filters, the likeliest to win first. Each deflates every row again
+// at level 9, a few milliseconds at 16 ×: on large rows only those that win
+// there are made (of the icons of this desktop's themes, the others never
+// gave a smaller file at 16 × or in the icon's 256 entry).
+constexpr std::array<Listed, 14> OneChannelTrials = {{
+    {{PngFilter::None, PngStrategy::Default}, true},
+    {{PngFilter::Adaptive, PngStrategy::Default}, true},
+    {{PngFilter::Up, PngStrategy::Default}, true},
+    {{PngFilter::Adaptive, PngStrategy::Filtered}, false},
+    {{PngFilter::Up, PngStrategy::Filtered}, false},
+    {{PngFilter::None, PngStrategy::Filtered}, false},
+    {{PngFilter::None, PngStrategy::Rle}, false},
+    {{PngFilter::Adaptive, PngStrategy::Rle}, false},
+    {{PngFilter::None, PngStrategy::HuffmanOnly}, false},
+    {{PngFilter::Adaptive, PngStrategy::HuffmanOnly}, false},
+    {{PngFilter::Sub, PngStrategy::Default}, false},
+    {{PngFilter::Paeth, PngStrategy::Default}, false},
+    {{PngFilter::Sub, PngStrategy::Filtered}, false},
+    {{PngFilter::Paeth, PngStrategy::Filtered}, false},
+}};
+constexpr std::array<Listed, 14> ManyChannelTrials = {{
+    {{PngFilter::Adaptive, PngStrategy::Default}, true},
+    {{PngFilter::Up, PngStrategy::Filtered}, true},
+    {{PngFilter::None, PngStrategy::Default}, true},
+    {{PngFilter::Adaptive, PngStrategy::Filtered}, true},
+    {{PngFilter::Adaptive, PngStrategy::Rle}, true},
+    {{PngFilter::Up, PngStrategy::Default}, false},
+    {{PngFilter::None, PngStrategy::Filtered}, false},
+    {{PngFilter::None, PngStrategy::Rle}, false},
+    {{PngFilter::Adaptive, PngStrategy::HuffmanOnly}, false},
+    {{PngFilter::None, PngStrategy::HuffmanOnly}, false},
+    {{PngFilter::Sub, PngStrategy::Default}, false},
+    {{PngFilter::Paeth, PngStrategy::Default}, false},
+    {{PngFilter::Sub, PngStrategy::Filtered}, false},
+    {{PngFilter::Paeth, PngStrategy::Filtered}, false},
+}};
+// Rows past this many bytes are large: a palette's or grey's at 16 ×, the
+// pixels' own channels from 8 × on, the icon's 256 entry.
+constexpr std::size_t LargeRows = 96 * 1024;
+
+struct Planned {
+    std::size_t form;
+    Trial trial;
+};
+
+// Every form's trials, taken in turns: the likeliest of each form first.
+std::vector<Planned> Plan(const std::vector<Form>& forms)
+{
+    std::vector<std::vector<Trial>> lists;
+    for (const Form& form : forms) {
+        const bool large = RowsBytes(form) > LargeRows;
+        std::vector<Trial>& list = lists.emplace_back();
+        for (const Listed& listed : form.channels == 1 ? OneChannelTrials : ManyChannelTrials)
+            if (listed.large || !large)
+                list.push_back(listed.trial);
+    }
+    std::size_t longest = 0;
+    for (const std::vector<Trial>& list : lists)
+        longest = std::max(longest, list.size());
+    std::vector<Planned> plan;
+    for (std::size_t rank = 0; rank < longest; ++rank)
+        for (std::size_t f = 0; f < lists.size(); ++f)
+            if (rank < lists[f].size())
+                plan.push_back({f, lists[f][rank]});
+    return plan;
+}
 
 int FilterMask(PngFilter filter)
 {
@@ -189,18 +314,131 @@ int FilterMask(PngFilter filter)
     return PNG_ALL_FILTERS;
 }
 
+int ZlibStrategy(PngStrategy strategy)
+{
+    switch (strategy) {
+    case PngStrategy::Default: return Z_DEFAULT_STRATEGY;
+    case PngStrategy::Filtered: return Z_FILTERED;
+    case PngStrategy::Rle: return Z_RLE;
+    case PngStrategy::HuffmanOnly: return Z_HUFFMAN_ONLY;
+    }
+    return Z_DEFAULT_STRATEGY;
+}
+
+// libpng writes an IDAT chunk for each piece of this many bytes of the
+// stream, so that a trial shows its size as it goes and can be stopped once
+// it has grown past a smaller file already finished.
+constexpr std::size_t IdatPiece = 1024;
+
+// The file as libpng writes it, its IDAT chunks joined into one as they
+// come, which is what libpng itself writes when it holds the whole stream.
+class Output {
+public:
+    explicit Output(const std::atomic<qsizetype>& smallest)
+        : smallest_(smallest)
+    { }
+
+    // False once the file, as far as it has come, is larger than the smallest finished one.
+    bool Take(const png_byte* data, std::size_t n)
+    {
+        while (n > 0) {
+            const std::size_t take = std::min(n, want_ - got_);
+            const char* bytes = reinterpret_cast<const char*>(data);
+            switch (part_) {
+            case Part::Signature: file_.append(bytes, qsizetype(take)); break;
+            case Part::Header: std::memcpy(header_.data() + got_, data, take); break;
+            case Part::Data: (idat_ ? stream_ : file_).append(bytes, qsizetype(take)); break;
+            case Part::Checksum:
+                if (!idat_)
+                    file_.append(bytes, qsizetype(take));
+                break;
+            }
+            data += take;
+            n -= take;
+            got_ += take;
+            if (got_ == want_)
+                Next();
+        }
+        outgrown = file_.size() + (stream_.isEmpty() ? 0 : stream_.size() + 12) > smallest_.load(std::memory_order_relaxed);
+        return !outgrown;
+    }
+
+    bool outgrown = false;
+
+    QByteArray Finished()
+    {
+        JoinIdat();
+        return file_;
+    }
+
+private:
+    enum class Part { Signature, Header, Data, Checksum };
+
+    void Next()
+    {
+        got_ = 0;
+        switch (part_) {
+        case Part::Signature:
+        case Part::Checksum:
+            part_ = Part::Header;
+            want_ = 8;
+            return;
+        case Part::Header: {
+            const std::size_t length = png_get_uint_32(header_.data());
+            idat_ = std::memcmp(header_.data() + 4, "IDAT", 4) == 0;
+            if (!idat_) {
+                JoinIdat();
+                file_.append(reinterpret_cast<const char*>(header_.data()), 8);
+            }
+            part_ = length ? Part::Data : Part::Checksum;
+            want_ = length ? length : 4;
+            return;
+        }
+        case Part::Data:
+            part_ = Part::Checksum;
+            want_ = 4;
+            return;
+        }
+    }
+
+    void JoinIdat()
+    {
+        if (stream_.isEmpty())
+            return;
+        std::array<png_byte, 4> length{};
+        png_save_uint_32(length.data(), png_uint_32(stream_.size()));
+        file_.append(reinterpret_cast<const char*>(length.data()), 4);
+        file_.append("IDAT", 4);
+        file_.append(stream_);
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>("IDAT"), 4);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(stream_.constData()), uInt(stream_.size()));
+        png_save_uint_32(length.data(), png_uint_32(crc));
+        file_.append(reinterpret_cast<const char*>(length.data()), 4);
+        stream_.clear();
+    }
+
+    const std::atomic<qsizetype>& smallest_;
+    QByteArray file_;   // but the IDAT chunks
+    QByteArray stream_; // the IDAT chunks' data so far
+    std::array<png_byte, 8> header_{};
+    Part part_ = Part::Signature;
+    std::size_t want_ = 8, got_ = 0;
+    bool idat_ = false;
+};
+
 void Append(png_structp png, png_bytep data, size_t n)
 {
-    static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(n));
+    if (!static_cast<Output*>(png_get_io_ptr(png))->Take(data, n))
+        png_error(png, "outgrown");
 }
 void NoFlush(png_structp) { }
 [[noreturn]] void Refuse(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void Quiet(png_structp, png_const_charp) { }
 
-// One whole file. libpng reports an error by a jump back to the setjmp
-// here: nothing between has a destructor to skip, and what was written is
-// thrown away by the caller.
-bool Write(const Form& form, png_bytepp rows, Trial trial, QByteArray* out)
+// One whole file into the output, unless it outgrows the smallest
+// finished. libpng reports an error by a jump back to the setjmp here:
+// nothing between has a destructor to skip, and the output lives outside.
+bool Write(const Form& form, png_bytepp rows, Trial trial, Output& output)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Refuse, Quiet);
     if (!png)
@@ -214,7 +452,7 @@ bool Write(const Form& form, png_bytepp rows, Trial trial, QByteArray* out)
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_set_write_fn(png, out, Append, NoFlush);
+    png_set_write_fn(png, &output, Append, NoFlush);
     png_set_IHDR(png, info, png_uint_32(form.width), png_uint_32(form.height), form.bitDepth, form.colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (form.colourType == PNG_COLOR_TYPE_PALETTE) {
@@ -231,104 +469,108 @@ bool Write(const Form& form, png_bytepp rows, Trial trial, QByteArray* out)
     }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterMask(trial.filter));
     png_set_compression_level(png, Z_BEST_COMPRESSION);
-    png_set_compression_strategy(png, trial.strategy == PngStrategy::Filtered ? Z_FILTERED : Z_DEFAULT_STRATEGY);
-    // Room for the whole stream at once: one IDAT chunk.
-    png_set_compression_buffer_size(png, std::min<uLong>(compressBound(uLong(RowsBytes(form))) + 64, 1u << 30));
+    png_set_compression_strategy(png, ZlibStrategy(trial.strategy));
+    png_set_compression_buffer_size(png, IdatPiece);
     png_write_info(png, info);
     if (form.bitDepth < 8)
         png_set_packing(png);
-    png_write_image(png, rows);
+    // The first row sets up the buffers of every filter a later row may take.
+    for (int y = 0; y < form.height; ++y) {
+        if (trial.filter == PngFilter::Adaptive && y > 0)
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, form.adaptive[std::size_t(y)]);
+        png_write_row(png, rows[y]);
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
-// The trials, the likeliest to win first: of the bundled pictures at every
-// scale, filter none wins nearly every palette and grey, while RGBA is won
-// by the adaptive filter or "up" (the icon's 256 entry).
-constexpr std::array<Trial, 10> OneChannelTrials = {{
-    {PngFilter::None, PngStrategy::Default},
-    {PngFilter::None, PngStrategy::Filtered},
-    {PngFilter::Adaptive, PngStrategy::Default},
-    {PngFilter::Sub, PngStrategy::Default},
-    {PngFilter::Up, PngStrategy::Default},
-    {PngFilter::Paeth, PngStrategy::Default},
-    {PngFilter::Adaptive, PngStrategy::Filtered},
-    {PngFilter::Sub, PngStrategy::Filtered},
-    {PngFilter::Up, PngStrategy::Filtered},
-    {PngFilter::Paeth, PngStrategy::Filtered},
-}};
-constexpr std::array<Trial, 10> ManyChannelTrials = {{
-    {PngFilter::Adaptive, PngStrategy::Default},
-    {PngFilter::Up, PngStrategy::Default},
-    {PngFilter::None, PngStrategy::Default},
-    {PngFilter::Adaptive, PngStrategy::Filtered},
-    {PngFilter::Up, PngStrategy::Filtered},
-    {PngFilter::None, PngStrategy::Filtered},
-    {PngFilter::Paeth, PngStrategy::Default},
-    {PngFilter::Sub, PngStrategy::Default},
-    {PngFilter::Paeth, PngStrategy::Filtered},
-    {PngFilter::Sub, PngStrategy::Filtered},
-}};
+enum class Ending { Written, Outgrown, Refused };
 
-// Each trial deflates every row again at level 9, a few milliseconds for
-// the largest exports: no more trials are made than fit this many bytes of
-// rows in all, and where not two fit, only those below, each on a thread of
-// its own.
-constexpr std::size_t TrialBudget = 192 * 1024;
-// Of the bundled pictures, unfiltered rows win the flattest RGBA pictures
-// and the adaptive filter the rest: together they keep the icon's 256 entry
-// within optipng's size, which neither does alone.
-constexpr std::array<Trial, 2> LargeManyChannelTrials = {{
-    {PngFilter::None, PngStrategy::Default},
-    {PngFilter::Adaptive, PngStrategy::Default},
-}};
-constexpr std::array<Trial, 1> LargeOneChannelTrials = {{{PngFilter::None, PngStrategy::Default}}};
+struct Outcome {
+    Ending ending = Ending::Refused;
+    QByteArray bytes;
+};
+
+// A thread more for each this many bytes of rows that the trials deflate in
+// all: a small picture's trials take less time than starting threads.
+constexpr std::size_t ThreadWork = 16 * 1024;
+
+// Every trial, on up to `threads` threads pulling the next from the plan.
+// A trial stops once it has grown past a smaller file finished: however the
+// threads run, the smallest file, and the first of equals, always finishes.
+std::vector<Outcome> Run(std::vector<Form>& forms, const std::vector<Planned>& plan, int threads)
+{
+    std::vector<std::vector<png_bytep>> rows;
+    std::size_t work = 0;
+    for (Form& form : forms) {
+        std::vector<png_bytep>& pointers = rows.emplace_back(std::size_t(form.height));
+        for (std::size_t y = 0; y < pointers.size(); ++y)
+            pointers[y] = form.samples.data() + y * std::size_t(form.width) * std::size_t(form.channels);
+    }
+    for (const Planned& p : plan)
+        work += RowsBytes(forms[p.form]);
+    std::vector<Outcome> outcomes(plan.size());
+    std::atomic<qsizetype> smallest{std::numeric_limits<qsizetype>::max()};
+    std::atomic<std::size_t> next{0};
+    const auto trials = [&] {
+        for (std::size_t i = next++; i < plan.size(); i = next++) {
+            Output output(smallest);
+            if (!Write(forms[plan[i].form], rows[plan[i].form].data(), plan[i].trial, output)) {
+                outcomes[i].ending = output.outgrown ? Ending::Outgrown : Ending::Refused;
+                continue;
+            }
+            outcomes[i] = {Ending::Written, output.Finished()};
+            qsizetype known = smallest.load();
+            while (outcomes[i].bytes.size() < known && !smallest.compare_exchange_weak(known, outcomes[i].bytes.size())) { }
+        }
+    };
+    const std::size_t helpers = std::min({std::size_t(std::max(threads, 1)), plan.size(), 1 + work / ThreadWork}) - 1;
+    std::vector<std::thread> running;
+    for (std::size_t t = 0; t < helpers; ++t) {
+        try {
+            running.emplace_back(trials);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: the rest fall to those running
+        }
+    }
+    trials();
+    for (std::thread& thread : running)
+        thread.join();
+    return outcomes;
+}
 
 } // namespace
 
-PngEncoding EncodePng(const QImage& picture, PngColours colours)
+PngEncoding EncodePng(const QImage& picture, PngColours colours, int threads)
 {
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
         return {};
-    Form form = colours == PngColours::Rgba ? ChannelsForm(image, PNG_COLOR_TYPE_RGB_ALPHA) : SmallestForm(image);
-    std::vector<png_bytep> rows(std::size_t(form.height));
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        rows[y] = form.samples.data() + y * std::size_t(form.width) * std::size_t(form.channels);
-
-    const std::span<const Trial> all = form.channels == 1 ? std::span<const Trial>(OneChannelTrials) : ManyChannelTrials;
-    const std::size_t count = std::min(TrialBudget / RowsBytes(form), all.size());
-    const bool large = count < 2;
-    const std::span<const Trial> trials = !large ? all.first(count)
-        : form.channels == 1                     ? std::span<const Trial>(LargeOneChannelTrials)
-                                                 : LargeManyChannelTrials;
-    std::vector<QByteArray> written(trials.size());
-    std::vector<std::future<bool>> running;
-    for (std::size_t i = 0; i < trials.size(); ++i) {
-        const auto trial = [&, i] { return Write(form, rows.data(), trials[i], &written[i]); };
-        try {
-            running.push_back(std::async(large && trials.size() > 1 ? std::launch::async : std::launch::deferred, trial));
-        } catch (const std::system_error&) {
-            running.push_back(std::async(std::launch::deferred, trial)); // no thread to be had: in turn, then
-        }
+    std::vector<Form> forms = Forms(image, colours);
+    const std::vector<Planned> plan = Plan(forms);
+    if (threads <= 0)
+        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    const std::vector<Outcome> outcomes = Run(forms, plan, threads);
+    std::size_t best = outcomes.size();
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (outcomes[i].ending == Ending::Refused)
+            return {};
+        // The first of the smallest, whatever order the threads ended in.
+        if (outcomes[i].ending == Ending::Written
+            && (best == outcomes.size() || outcomes[i].bytes.size() < outcomes[best].bytes.size()))
+            best = i;
     }
-    PngEncoding best;
-    bool refused = false;
-    for (std::size_t i = 0; i < trials.size(); ++i) {
-        refused = !running[i].get() || refused;
-        // The first of the smallest, whatever order the threads end in.
-        if (!refused && (best.bytes.isEmpty() || written[i].size() < best.bytes.size())) {
-            best.bytes = written[i];
-            best.filter = trials[i].filter;
-            best.strategy = trials[i].strategy;
-        }
-    }
-    if (refused)
+    if (best == outcomes.size())
         return {};
-    best.colourType = form.colourType;
-    best.bitDepth = form.bitDepth;
-    best.paletteSize = int(form.palette.size());
-    best.transparentSize = form.transparent;
-    return best;
+    const Form& form = forms[plan[best].form];
+    PngEncoding encoding;
+    encoding.bytes = outcomes[best].bytes;
+    encoding.colourType = form.colourType;
+    encoding.bitDepth = form.bitDepth;
+    encoding.paletteSize = int(form.palette.size());
+    encoding.transparentSize = form.transparent;
+    encoding.filter = plan[best].trial.filter;
+    encoding.strategy = plan[best].trial.strategy;
+    return encoding;
 }

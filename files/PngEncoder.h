@@ -4,19 +4,20 @@
 #include <QImage>
 
 // PNG files from the system's libpng, as small as optimisers make them and
-// without loss: the pixels decide the colour type and bit depth, then a few
-// trials of row filter and zlib strategy keep the smallest stream. Only
-// IHDR, PLTE, tRNS, IDAT and IEND are written, so the same pixels give the
-// same bytes on the same libraries.
+// without loss: every form the pixels can take without loss (palettes in two
+// orders, grey, grey and alpha, RGB or RGBA) is tried with several row
+// filters and zlib strategies, and the smallest file kept. Only IHDR, PLTE,
+// tRNS, IDAT and IEND are written, so the same pixels give the same bytes on
+// the same libraries.
 
 enum class PngColours {
-    Smallest, // palette, grey, grey and alpha, RGB or RGBA, at the fewest bits that keep every pixel
+    Smallest, // whichever lossless form of the pixels makes the smallest file
     Rgba,     // always 8-bit RGBA: the only form Windows reads inside an icon
 };
 
 // The row filter of every row, or libpng's choice among all five row by row.
 enum class PngFilter { None, Sub, Up, Paeth, Adaptive };
-enum class PngStrategy { Default, Filtered };
+enum class PngStrategy { Default, Filtered, Rle, HuffmanOnly };
 
 struct PngEncoding {
     QByteArray bytes;   // empty when libpng refused the image
@@ -29,5 +30,7 @@ struct PngEncoding {
 };
 
 // Every pixel of the image (any format; non-premultiplied ARGB32 is what it
-// keeps exactly, colour under full transparency included).
-PngEncoding EncodePng(const QImage& image, PngColours colours = PngColours::Smallest);
+// keeps exactly, colour under full transparency included). The trials run
+// on up to `threads` threads at once, the calling one among them (0: one for
+// each core); the bytes are the same whatever their number.
+PngEncoding EncodePng(const QImage& image, PngColours colours = PngColours::Smallest, int threads = 0);

@@ -63,6 +63,8 @@ QImage Read(const QByteArray& bytes)
 TEST(AlphaIn, EachKindOfFileOpensWithItsAlphaAndStraightColours)
 {
     const QImage soft = Picture(4, 2, [](int x, int y) { return qRgba(40 * x, 200 - 60 * y, 90, 70 * x + 20 * y + 10); });
+    // Its colours scattered over the icon, where a palette makes the smallest file.
+    const QImage scattered = Picture(32, 32, [&](int x, int y) { return soft.pixel((x * 7 + y * 3) % 4, (x * 3 + y) % 2); });
     // More pairs of level and alpha than a palette holds: grey with alpha it is.
     const QImage greys = Picture(32, 32, [](int x, int y) { return qRgba(8 * x, 8 * x, 8 * x, 8 * y + 7); });
     const QImage binary = Picture(4, 2, [](int x, int y) { return (x + y) % 2 ? qRgba(0, 0, 0, 0) : qRgb(200, 30, 60 * x); });
@@ -97,7 +99,7 @@ TEST(AlphaIn, EachKindOfFileOpensWithItsAlphaAndStraightColours)
     const Case cases[] = {
         {"PNG, RGBA", Encoded(soft, "png"), soft},
         {"PNG, 16-bit RGBA", Encoded(deep, "png"), soft},
-        {"PNG, palette with tRNS", EncodePng(soft).bytes, soft, 3},
+        {"PNG, palette with tRNS", EncodePng(scattered).bytes, scattered, 3},
         {"PNG, grey with alpha", EncodePng(greys).bytes, greys, 4},
         {"PNG, alpha all zero", Encoded(Picture(3, 3, [](int x, int) { return qRgba(9 * x, 1, 2, 0); }), "png"),
          Picture(3, 3, [](int, int) { return 0u; })},

@@ -297,8 +297,9 @@ TEST(IconExport, TheBitmapEntriesKeepTheirBytes)
     }
 }
 
-// A guard on the size: the sample drawing's files, as the first encoder of
-// our own wrote them, are the largest the export may ever make of it.
+// A guard on the size: the sample drawing's files, as the libpng writer of
+// 1.3.0 made them, are the largest the export may ever make of it (the
+// first encoder of our own made 1956, 2959, 4543, 10172 and 19645 bytes).
 TEST(IconExport, TheSampleNeverGrowsPastItsFirstSize)
 {
     const struct {
@@ -306,17 +307,80 @@ TEST(IconExport, TheSampleNeverGrowsPastItsFirstSize)
         ExportChoice choice;
         qsizetype size;
     } cases[] = {
-        {"PNG ×1", Png(1, SampleGround), 1956},
-        {"PNG ×4", Png(4, SampleGround), 2959},
-        {"PNG ×8", Png(8, SampleGround), 4543},
-        {"PNG ×16", Png(16, SampleGround), 10172},
-        {"default ICO", Ico(DefaultIconSides, SampleGround), 19645},
+        {"PNG ×1", Png(1, SampleGround), 349},
+        {"PNG ×4", Png(4, SampleGround), 477},
+        {"PNG ×8", Png(8, SampleGround), 652},
+        {"PNG ×16", Png(16, SampleGround), 1102},
+        {"default ICO", Ico(DefaultIconSides, SampleGround), 16624},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QByteArray bytes = ExportBytes(SampleDrawing(), c.choice);
         ASSERT_FALSE(bytes.isEmpty());
         EXPECT_LE(bytes.size(), c.size);
+    }
+}
+
+// A picture as the editor holds it once opened: its top-left 32 × 32, straight
+// ARGB32, fully transparent where the picture does not reach.
+QImage AsOpened(const QImage& picture)
+{
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(0);
+    for (int y = 0; y < std::min(32, argb.height()); ++y)
+        for (int x = 0; x < std::min(32, argb.width()); ++x)
+            icon.setPixel(x, y, argb.pixel(x, y));
+    return icon;
+}
+
+// A bitmap entry's colour rows, bottom-up BGRA, as an image.
+QImage BitmapPixels(const Entry& e)
+{
+    QImage image(e.side, e.side, QImage::Format_ARGB32);
+    if (e.data.size() < 40 + e.side * e.side * 4)
+        return {};
+    for (int y = 0; y < e.side; ++y)
+        for (int x = 0; x < e.side; ++x) {
+            const qsizetype at = 40 + (qsizetype(e.side - 1 - y) * e.side + x) * 4;
+            image.setPixel(x, y, qRgba(U8(e.data, at + 2), U8(e.data, at + 1), U8(e.data, at), U8(e.data, at + 3)));
+        }
+    return image;
+}
+
+// Our pixel art, as drawn and with its ground (the top-left pixel's colour)
+// keyed out, exported at every scale and as the default icon: each file
+// reads back to the very pixels it was made from, a block of the picture's
+// pixel at every whole scale (nothing under full transparency), whichever
+// form and trial made the smallest file.
+TEST(IconExport, TheBundledPicturesReadBackExactlyAtEveryScale)
+{
+    const QDir resources(QStringLiteral(TESELA_RESOURCES));
+    const QStringList files = resources.entryList({QStringLiteral("*.xpm")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 10);
+    for (const QString& file : files) {
+        const QImage icon = AsOpened(QImage(resources.filePath(file)));
+        ASSERT_FALSE(icon.isNull()) << file.toStdString();
+        for (const std::optional<QRgb> key : {std::optional<QRgb>(), std::optional<QRgb>(icon.pixel(0, 0))}) {
+            SCOPED_TRACE(file.toStdString() + (key ? " keyed" : ""));
+            const QImage keyed = WithTransparency(icon, key);
+            for (int scale = 1; scale <= MaxPngScale; ++scale) {
+                const QImage read
+                    = QImage::fromData(ExportBytes(icon, Png(scale, key)), "PNG").convertToFormat(QImage::Format_ARGB32);
+                ASSERT_EQ(read.size(), QSize(32 * scale, 32 * scale)) << "×" << scale;
+                for (int y = 0; y < read.height(); ++y)
+                    for (int x = 0; x < read.width(); ++x) {
+                        const QRgb p = keyed.pixel(x / scale, y / scale);
+                        ASSERT_EQ(read.pixel(x, y), qAlpha(p) ? p : 0u) << "×" << scale << " at " << x << "," << y;
+                    }
+            }
+            const std::vector<Entry> entries = Directory(ExportBytes(icon, Ico(DefaultIconSides, key)));
+            ASSERT_EQ(entries.size(), DefaultIconSides.size());
+            for (const Entry& e : entries) {
+                const QImage read = e.side == 256 ? QImage::fromData(e.data, "PNG") : BitmapPixels(e);
+                EXPECT_EQ(FirstDifference(read, ScaledIcon(keyed, e.side)), "") << "the icon's " << e.side;
+            }
+        }
     }
 }
 
