@@ -46,12 +46,14 @@ std::vector<Share> Shares(int source, int target)
 
 bool Square(const QImage& image) { return !image.isNull() && image.width() == image.height(); }
 
+bool OwnSideWritten(const ExportChoice& choice, int side) { return side == choice.ownSide && side >= 1 && side < 32; }
+
 bool Valid(const ExportChoice& choice)
 {
     if (choice.format == ExportChoice::Format::Png)
         return choice.scale >= 1 && choice.scale <= MaxPngScale;
-    return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [](int side) {
-        return std::find(IconSides.begin(), IconSides.end(), side) != IconSides.end();
+    return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [&choice](int side) {
+        return std::find(IconSides.begin(), IconSides.end(), side) != IconSides.end() || OwnSideWritten(choice, side);
     });
 }
 
@@ -89,6 +91,11 @@ QByteArray BitmapEntry(const QImage& image)
 }
 
 } // namespace
+
+int OwnSideOf(const QImage& picture)
+{
+    return picture.width() == picture.height() && picture.width() >= 1 && picture.width() < 32 ? picture.width() : 32;
+}
 
 QString ExtensionOf(ExportChoice::Format format)
 {
@@ -174,8 +181,20 @@ std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice)
     if (choice.format == ExportChoice::Format::Png)
         return {ScaledIcon(keyed, keyed.width() * choice.scale)};
     std::vector<QImage> images;
-    for (int side : choice.sides)
-        images.push_back(ScaledIcon(keyed, side));
+    for (int side : choice.sides) {
+        if (!OwnSideWritten(choice, side)) {
+            images.push_back(ScaledIcon(keyed, side));
+            continue;
+        }
+        // Where the open drew it, as it was drawn.
+        QImage own = keyed.copy(0, 0, side, side);
+        for (int y = 0; y < side; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(own.scanLine(y));
+            for (int x = 0; x < side; ++x)
+                row[x] = qAlpha(row[x]) ? row[x] : 0;
+        }
+        images.push_back(own);
+    }
     return images;
 }
 

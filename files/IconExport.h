@@ -24,8 +24,16 @@ struct ExportChoice {
     int scale = 1;                             // PNG: 32 × scale pixels a side, 1 to MaxPngScale
     std::vector<int> sides = DefaultIconSides; // ICO: from IconSides, ascending
     std::optional<QRgb> transparent;           // pixels of exactly this colour (alpha ignored) become fully transparent
+    // The side of the picture or entry the drawing was opened from, where
+    // that is a square under 32: the ICO entry of this side is then the
+    // image's top-left ownSide × ownSide, unscaled (and may be written
+    // though IconSides lack it).
+    int ownSide = 32;
     bool operator==(const ExportChoice&) const = default;
 };
+
+// The ownSide of a drawing opened from this picture: a square's side under 32, else 32.
+int OwnSideOf(const QImage& picture);
 
 // "png" or "ico".
 QString ExtensionOf(ExportChoice::Format format);
@@ -43,7 +51,8 @@ QImage WithTransparency(const QImage& icon, std::optional<QRgb> transparent);
 // side is the mean of each 2 × 2 block. Non-premultiplied ARGB32.
 QImage ScaledIcon(const QImage& image, int side);
 
-// The images as the choice writes them: one for PNG, one a side for ICO.
+// The images as the choice writes them: one for PNG, one a side for ICO
+// (ScaledIcon's, or at the choice's own side the top-left unscaled).
 std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice);
 
 // A PNG in the smallest lossless form of its pixels (PngEncoder.h): the
