@@ -30,6 +30,7 @@ QString Reason(FileFault fault)
     case FileFault::CountMismatch: return QStringLiteral("el número de colores no coincide con el que declara la paleta");
     case FileFault::ShortColourTable: return QStringLiteral("la tabla de colores está incompleta");
     case FileFault::NotAnIcon: return QStringLiteral("no es un icono");
+    case FileFault::IsCursor: return QStringLiteral("es un cursor, no un icono");
     case FileFault::TooManyEntries: return QStringLiteral("el icono tiene más de 256 imágenes");
     case FileFault::NoSuchEntry: return QStringLiteral("el icono no tiene ninguna imagen de ese tamaño");
     }

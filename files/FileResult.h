@@ -31,6 +31,7 @@ enum class FileFault {
     CountMismatch,
     ShortColourTable,
     NotAnIcon,
+    IsCursor,
     TooManyEntries,
     NoSuchEntry,
 };

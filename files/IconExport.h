@@ -64,6 +64,15 @@ QByteArray PngBytes(const QImage& image);
 // mask.
 QByteArray IcoBytes(const std::vector<QImage>& images);
 
+// The icon file old with the images written into it: every entry of an
+// image's size replaced by that image (all that size's depths), every
+// other entry kept byte for byte, its payload and its directory fields;
+// the directory in IconOrder, equal sizes in their old order, each payload
+// after the directory in its order. Refused, with the reason, when old is
+// not an icon whose directory reads (a cursor is not merged into either),
+// or when the result would not read as one.
+FileResult MergedIcoBytes(const QByteArray& old, const std::vector<QImage>& images, QByteArray* merged);
+
 // The file's bytes for the choice.
 QByteArray ExportBytes(const QImage& icon, const ExportChoice& choice);
 
@@ -71,3 +80,12 @@ QByteArray ExportBytes(const QImage& icon, const ExportChoice& choice);
 // file there only once the new one is complete, as the bitmap save does; the
 // reason in Spanish when it cannot.
 FileResult ExportIcon(const QImage& icon, const ExportChoice& choice, const QString& path);
+
+// Whether an export may keep the other entries of the file at path: ok for
+// an icon whose directory reads; NotFound when there is no file, else why not.
+FileResult CanKeepOthers(const QString& path);
+// Writes the choice's ICO to path as ExportIcon does, keeping the entries
+// of the icon already there whose sizes it does not write (MergedIcoBytes),
+// or with no file there the new icon alone. A file that is not such an icon
+// is refused, with the reason, and left as it was.
+FileResult ExportIconKeepingOthers(const QImage& icon, const ExportChoice& choice, const QString& path);
