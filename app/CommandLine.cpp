@@ -45,7 +45,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("N"));
     const QCommandLineOption sizes(QStringLiteral("sizes"), QString(), QStringLiteral("LISTA"));
     const QCommandLineOption transparent(QStringLiteral("transparent"), QString(), QStringLiteral("COLOR"));
-    parser.addOptions({exportTo, scale, sizes, transparent});
+    const QCommandLineOption keepOthers(QStringLiteral("keep-others"));
+    const QCommandLineOption entry(QStringLiteral("entry"), QString(), QStringLiteral("N"));
+    parser.addOptions({exportTo, scale, sizes, transparent, keepOthers, entry});
     AddQtOptions(parser);
 
     CommandLine line;
@@ -63,7 +65,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     // An export that answers with the help or the version would end in
     // success having written nothing.
-    const QStringList exporting = {exportTo.names()[0], scale.names()[0], sizes.names()[0], transparent.names()[0]};
+    const QStringList exporting
+        = {exportTo.names()[0], scale.names()[0], sizes.names()[0], transparent.names()[0], keepOthers.names()[0]};
     const auto asked
         = std::find_if(exporting.begin(), exporting.end(), [&parser](const QString& name) { return parser.isSet(name); });
     if (asked != exporting.end() && (parser.isSet(help) || parser.isSet(version))) {
@@ -84,8 +87,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         const auto given = [&parser](const QCommandLineOption& option) {
             return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
         };
-        line.error
-            = ReadExportArguments({given(exportTo), given(scale), given(sizes), given(transparent), files}, &line.exported);
+        line.error = ReadExportArguments(
+            {given(exportTo), given(scale), given(sizes), given(transparent), files, given(entry), parser.isSet(keepOthers)},
+            &line.exported);
         line.action = line.error.isEmpty() ? CommandLine::Export : CommandLine::Wrong;
         return line;
     }
@@ -93,6 +97,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         line.action = CommandLine::Wrong;
         line.error = QStringLiteral("sobra un argumento: %1 (se abre un solo archivo)").arg(files[1]);
         return line;
+    }
+    if (parser.isSet(entry)) {
+        line.error = ReadEntrySide(parser.value(entry), &line.entry);
+        if (line.error.isEmpty() && (files.isEmpty() || files.first().isEmpty()))
+            line.error = QStringLiteral("falta el ARCHIVO para --entry");
+        if (!line.error.isEmpty()) {
+            line.action = CommandLine::Wrong;
+            return line;
+        }
     }
     if (!files.isEmpty() && !files.first().isEmpty())
         line.file = QDir::cleanPath(QDir::current().absoluteFilePath(files.first()));
@@ -102,7 +115,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 QString UsageText()
 {
     return QStringLiteral("Uso: tesela [opciones] [ARCHIVO]\n"
-                          "     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB] ARCHIVO\n");
+                          "     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB]\n"
+                          "            [--entry N] [--keep-others] ARCHIVO\n");
 }
 
 QString HelpText()
@@ -116,12 +130,19 @@ QString HelpText()
                          "  --export SALIDA\n"
                          "                 Exporta ARCHIVO a SALIDA y termina, sin ventana: un PNG o un\n"
                          "                 icono de Windows con varios tamaños, según acabe en .png o .ico.\n"
-                         "                 Una SALIDA que ya existe se reemplaza.\n"
+                         "                 Una SALIDA que ya existe se reemplaza, salvo con --keep-others.\n"
                          "  --scale N      PNG: N veces 32 píxeles de lado, de 1 a 16 (1 si no se da).\n"
                          "  --sizes LISTA  ICO: los tamaños, separados por comas, de 16, 24, 32, 48,\n"
                          "                 64, 128 y 256 (16,32,48,256 si no se da).\n"
                          "  --transparent #RRGGBB\n"
                          "                 Los píxeles de exactamente ese color quedan transparentes.\n"
+                         "  --entry N      Abre (o, con --export, lee) la imagen de N × N píxeles de\n"
+                         "                 más bits del icono ARCHIVO, en lugar de la que elige Abrir;\n"
+                         "                 si N es menor que 32, --sizes admite también N.\n"
+                         "  --keep-others  ICO: si SALIDA ya es un icono, conserva tal cual sus imágenes\n"
+                         "                 de los tamaños que no se escriben y reemplaza solo las de\n"
+                         "                 los de --sizes; si SALIDA existe y no es un icono, no se\n"
+                         "                 escribe nada.\n"
                          "\n"
                          "Argumentos:\n"
                          "  ARCHIVO        Imagen que se abre al empezar, como con Opciones > Abrir\n"
@@ -132,8 +153,9 @@ QString HelpText()
                          "herramientas, I toma un color de la rejilla, X intercambia los colores y\n"
                          "Ctrl+Mayús+P abre la vista previa.\n"
                          "\n"
-                         "Ejemplo:\n"
-                         "  tesela --export icono.ico --transparent '#FF00FF' dibujo.bmp\n");
+                         "Ejemplos:\n"
+                         "  tesela --export icono.ico --transparent '#FF00FF' dibujo.bmp\n"
+                         "  tesela --export app.ico --keep-others --sizes 16 --entry 16 app.ico\n");
 }
 
 QString VersionText() { return QStringLiteral("Tesela " TESELA_VERSION "\n"); }

@@ -13,6 +13,8 @@ struct CommandLine {
     // Run: the picture to open, made absolute against the working folder
     // as the open dialog would give it; empty for none.
     QString file;
+    // Run: the side of the icon's entry opened (--entry), or 0 for the one "&Abrir" takes.
+    int entry = 0;
     // Wrong: why, in one line.
     QString error;
     // Export: what is written where.

@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "IconFile.h"
 #include "PictureFile.h"
 #include "Surface.h"
 
@@ -20,6 +21,16 @@ QString Sides()
 
 } // namespace
 
+QString ReadEntrySide(const QString& given, int* side)
+{
+    bool number = false;
+    const int n = given.toInt(&number);
+    if (!number || n < 1 || n > MaxEntrySide)
+        return QStringLiteral("el tamaño %1 de --entry no es un número entero de 1 a %2").arg(given).arg(MaxEntrySide);
+    *side = n;
+    return {};
+}
+
 QString ReadExportArguments(const ExportArguments& given, ExportRequest* request)
 {
     ExportRequest r;
@@ -27,6 +38,7 @@ QString ReadExportArguments(const ExportArguments& given, ExportRequest* request
         const char16_t* option = given.scale ? u"--scale"
             : given.sizes                    ? u"--sizes"
             : given.transparent              ? u"--transparent"
+            : given.keepOthers               ? u"--keep-others"
                                              : nullptr;
         return option ? QStringLiteral("falta --export SALIDA para %1").arg(option) : QStringLiteral("falta --export SALIDA");
     }
@@ -46,6 +58,12 @@ QString ReadExportArguments(const ExportArguments& given, ExportRequest* request
         if (!number || r.choice.scale < 1 || r.choice.scale > MaxPngScale)
             return QStringLiteral("la escala %1 no es un número entero de 1 a %2").arg(*given.scale).arg(MaxPngScale);
     }
+    if (given.keepOthers && png)
+        return QStringLiteral("--keep-others es para ICO; un PNG se reemplaza entero");
+    if (given.entry)
+        if (const QString wrong = ReadEntrySide(*given.entry, &r.entry); !wrong.isEmpty())
+            return wrong;
+    r.keepOthers = given.keepOthers;
     if (given.sizes) {
         if (png)
             return QStringLiteral("--sizes es para ICO; un PNG lleva --scale");
@@ -53,7 +71,9 @@ QString ReadExportArguments(const ExportArguments& given, ExportRequest* request
         for (const QString& item : given.sizes->split(u',')) {
             bool number = false;
             const int side = item.trimmed().toInt(&number);
-            if (!number || std::find(IconSides.begin(), IconSides.end(), side) == IconSides.end())
+            // An entry under 32 read is written back at its own side, whatever that is.
+            const bool own = r.entry > 0 && r.entry < 32 && side == r.entry;
+            if (!number || (!own && std::find(IconSides.begin(), IconSides.end(), side) == IconSides.end()))
                 return QStringLiteral("el tamaño «%1» no es uno de %2").arg(item, Sides());
             r.choice.sides.push_back(side);
         }
@@ -84,9 +104,18 @@ int RunExport(int argc, char** argv, const ExportRequest& request)
         return 1;
     };
     Surface ikon(32, 32, Surface::Scale::Pixels, OpenedBackColour, Surface::Channels::ColourAndAlpha);
-    if (const FileResult opened = OpenPicture(request.file, ikon); !opened.ok())
+    const FileResult opened = request.entry ? OpenIconEntry(request.file, request.entry, ikon) : OpenPicture(request.file, ikon);
+    if (!opened.ok())
         return fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, opened.message()));
-    if (const FileResult written = ExportIcon(ikon.Image(), request.choice, request.out); !written.ok())
+    ExportChoice choice = request.choice;
+    choice.ownSide = OwnSideOf(ikon.Picture());
+    if (request.keepOthers) {
+        if (const FileResult written = ExportIconKeepingOthers(ikon.Image(), choice, request.out); !written.ok())
+            return fail(QStringLiteral("no se pudo exportar el archivo «%1» conservando sus otras imágenes: %2")
+                            .arg(request.out, written.message()));
+        return 0;
+    }
+    if (const FileResult written = ExportIcon(ikon.Image(), choice, request.out); !written.ok())
         return fail(QStringLiteral("no se pudo exportar el archivo «%1»: %2").arg(request.out, written.message()));
     return 0;
 }

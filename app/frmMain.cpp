@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "ExportDialog.h"
 #include "FileDrops.h"
+#include "IconFile.h"
 #include "IconPreview.h"
 #include "KeysSheet.h"
 #include "Palette.h"
@@ -548,4 +549,16 @@ void frmMain::ShowKeysSheet()
     keysSheet_->show();
     keysSheet_->raise();
     keysSheet_->activateWindow();
+}
+
+void frmMain::OpenFileEntry(const QString& path, int side)
+{
+    const FileResult opened = OpenIconEntry(path, side, Ikon->Drawing());
+    if (!opened.ok()) {
+        cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(path, opened.message()));
+        return;
+    }
+    cd.FileName = path;
+    setWindowTitle(QString::fromUtf8(FileCaptionPrefix) + path);
+    RefreshGrid();
 }

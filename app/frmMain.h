@@ -142,4 +142,10 @@ private:
     bool placedInFrame_ = false; // centred again once the window manager framed the window
     QString clockText_;
     qint64 clockUntil_ = 0;
+
+public:
+    // Opens the icon's deepest side × side entry as OpenFile opens a picture
+    // (tesela --entry N FILE): the same message when it cannot, naming the
+    // sizes the icon has when it has none of that size.
+    void OpenFileEntry(const QString& path, int side);
 };

@@ -6,6 +6,8 @@ void RegisterEditorBenchmarks();
 void RegisterFileBenchmarks();
 void RegisterPaletteBenchmarks();
 void RegisterExportBenchmarks();
+// After the export's: measured against its default icon.
+void RegisterIconMergeBenchmarks();
 void RegisterStartupBenchmarks();
 
 // Closes the windows the editor cases opened, before the application goes.

@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     RegisterFileBenchmarks();
     RegisterPaletteBenchmarks();
     RegisterExportBenchmarks();
+    RegisterIconMergeBenchmarks();
     RegisterStartupBenchmarks();
     RatioReporter reporter(benchmark::ConsoleReporter::OO_None);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -39,8 +39,6 @@ FileResult Read(QImageReader& reader, const Plan& plan, QImage* picture)
     const QSize claimed = reader.size();
     if (claimed.isValid() && !Fits(std::abs(qint64(claimed.width())), std::abs(qint64(claimed.height()))))
         return FileFault::TooBig;
-    if (plan.entry >= 0 && !reader.jumpToImage(plan.entry))
-        return FileFault::Damaged;
 
     QImage image;
     if (plan.prefill) {
@@ -84,11 +82,18 @@ FileResult Decode(const QByteArray& bytes, QImage* picture)
     const Plan plan = format->lookAt(bytes);
     if (plan.fault != FileFault::None)
         return plan.fault;
+    return DecodePlanned(bytes, plan, format->name, picture);
+}
+
+FileResult DecodePlanned(const QByteArray& bytes, const Plan& plan, const char* format, QImage* picture)
+{
+    if (plan.decode)
+        return plan.decode(picture);
     if (plan.parts.empty()) {
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, format->name);
+        QImageReader reader(&buffer, format);
         Restrict(reader);
         // Our test of the first bytes passed, Qt's reader of the format
         // may still find no such file (an XBM without its pixels).

@@ -10,3 +10,9 @@
 // decoder may allocate: no input of at most 64 MiB costs more than some
 // 256 MB, whatever QT_IMAGEIO_MAXALLOC says.
 FileResult Decode(const QByteArray& bytes, QImage* picture);
+
+struct Plan;
+// The picture as a format's own reading of the header planned it (Format.h),
+// by our own code where the plan has its own, else by Qt's reader of the
+// format named, or of the plan's, restricted to the parts the plan keeps.
+FileResult DecodePlanned(const QByteArray& bytes, const Plan& plan, const char* format, QImage* picture);

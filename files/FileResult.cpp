@@ -29,6 +29,10 @@ QString Reason(FileFault fault)
     case FileFault::OutOfRange: return QStringLiteral("un valor de color no está entre 0 y 255");
     case FileFault::CountMismatch: return QStringLiteral("el número de colores no coincide con el que declara la paleta");
     case FileFault::ShortColourTable: return QStringLiteral("la tabla de colores está incompleta");
+    case FileFault::NotAnIcon: return QStringLiteral("no es un icono");
+    case FileFault::IsCursor: return QStringLiteral("es un cursor, no un icono");
+    case FileFault::TooManyEntries: return QStringLiteral("el icono tiene más de 256 imágenes");
+    case FileFault::NoSuchEntry: return QStringLiteral("el icono no tiene ninguna imagen de ese tamaño");
     }
     return {};
 }
@@ -37,6 +41,6 @@ QString Reason(FileFault fault)
 
 QString FileResult::message() const
 {
-    const QString reason = Reason(fault_);
+    const QString reason = reason_.isEmpty() ? Reason(fault_) : reason_;
     return line_ > 0 && !reason.isEmpty() ? reason + QStringLiteral(" (línea %1)").arg(line_) : reason;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 // Why opening or saving a picture or palette file failed, each reason with
 // its one text in Spanish.
@@ -29,6 +30,10 @@ enum class FileFault {
     OutOfRange,
     CountMismatch,
     ShortColourTable,
+    NotAnIcon,
+    IsCursor,
+    TooManyEntries,
+    NoSuchEntry,
 };
 
 // What a public function of the files gives back: done, or why not.
@@ -44,6 +49,12 @@ public:
         : fault_(fault)
         , line_(line)
     { }
+    // A fault told in words of this case alone (the sizes an icon holds),
+    // in place of the fault's general reason.
+    FileResult(FileFault fault, QString reason)
+        : fault_(fault)
+        , reason_(std::move(reason))
+    { }
 
     bool ok() const { return fault_ == FileFault::None; }
     FileFault fault() const { return fault_; }
@@ -56,4 +67,5 @@ public:
 private:
     FileFault fault_ = FileFault::None;
     int line_ = 0;
+    QString reason_;
 };

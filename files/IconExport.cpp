@@ -1,6 +1,7 @@
 #include "IconExport.h"
 
 #include "FileAccess.h"
+#include "IconFile.h"
 #include "PngEncoder.h"
 
 #include <QFileInfo>
@@ -46,12 +47,14 @@ std::vector<Share> Shares(int source, int target)
 
 bool Square(const QImage& image) { return !image.isNull() && image.width() == image.height(); }
 
+bool OwnSideWritten(const ExportChoice& choice, int side) { return side == choice.ownSide && side >= 1 && side < 32; }
+
 bool Valid(const ExportChoice& choice)
 {
     if (choice.format == ExportChoice::Format::Png)
         return choice.scale >= 1 && choice.scale <= MaxPngScale;
-    return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [](int side) {
-        return std::find(IconSides.begin(), IconSides.end(), side) != IconSides.end();
+    return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [&choice](int side) {
+        return std::find(IconSides.begin(), IconSides.end(), side) != IconSides.end() || OwnSideWritten(choice, side);
     });
 }
 
@@ -88,7 +91,79 @@ QByteArray BitmapEntry(const QImage& image)
     return b;
 }
 
+// One entry as an icon file is made of it: its directory's first 8 bytes
+// (width, height, colours, reserved, planes, bits), its payload, and its
+// size, for the order.
+struct IconPart {
+    QSize size;
+    QByteArray fields;
+    QByteArray payload;
+};
+
+// Each square image (1 to 256 a side) as an entry: 256 as an 8-bit RGBA
+// PNG, smaller ones as 32-bit bitmaps with their AND mask.
+bool IcoParts(const std::vector<QImage>& images, std::vector<IconPart>* parts)
+{
+    for (const QImage& image : images) {
+        if (!Square(image) || image.width() > 256)
+            return false;
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        const int side = image.width();
+        const char size = char(side == 256 ? 0 : side);
+        QByteArray fields;
+        fields.append(size);
+        fields.append(size);
+        fields.append('\0'); // colours: not a palette
+        fields.append('\0');
+        Append16(fields, 1);
+        Append16(fields, 32);
+        parts->push_back({image.size(), fields, side == 256 ? EncodePng(argb, PngColours::Rgba).bytes : BitmapEntry(argb)});
+        if (parts->back().payload.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// The icon file of the parts in this order: the directory, each part's size
+// and offset reckoned, then the payloads one after the other. Empty for no
+// parts, or more than the format can count.
+QByteArray AssembleIcon(const std::vector<IconPart>& parts)
+{
+    if (parts.empty() || parts.size() > 0xFFFF)
+        return {};
+    QByteArray ico;
+    Append16(ico, 0);
+    Append16(ico, 1);
+    Append16(ico, quint16(parts.size()));
+    qint64 offset = 6 + 16 * qint64(parts.size());
+    for (const IconPart& part : parts) {
+        if (part.fields.size() != 8 || offset + part.payload.size() > qint64(0xFFFFFFFF))
+            return {};
+        ico.append(part.fields);
+        Append32(ico, quint32(part.payload.size()));
+        Append32(ico, quint32(offset));
+        offset += part.payload.size();
+    }
+    ico.reserve(offset);
+    for (const IconPart& part : parts)
+        ico.append(part.payload);
+    return ico;
+}
+
+// The icon at old, as a merge may keep its entries.
+FileResult IconToKeep(const QByteArray& old, IconFile* icon)
+{
+    if (const FileResult read = ReadIconFile(old, icon); !read.ok())
+        return read;
+    return icon->cursor ? FileResult(FileFault::IsCursor) : FileResult();
+}
+
 } // namespace
+
+int OwnSideOf(const QImage& picture)
+{
+    return picture.width() == picture.height() && picture.width() >= 1 && picture.width() < 32 ? picture.width() : 32;
+}
 
 QString ExtensionOf(ExportChoice::Format format)
 {
@@ -174,8 +249,20 @@ std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice)
     if (choice.format == ExportChoice::Format::Png)
         return {ScaledIcon(keyed, keyed.width() * choice.scale)};
     std::vector<QImage> images;
-    for (int side : choice.sides)
-        images.push_back(ScaledIcon(keyed, side));
+    for (int side : choice.sides) {
+        if (!OwnSideWritten(choice, side)) {
+            images.push_back(ScaledIcon(keyed, side));
+            continue;
+        }
+        // Where the open drew it, as it was drawn.
+        QImage own = keyed.copy(0, 0, side, side);
+        for (int y = 0; y < side; ++y) {
+            QRgb* row = reinterpret_cast<QRgb*>(own.scanLine(y));
+            for (int x = 0; x < side; ++x)
+                row[x] = qAlpha(row[x]) ? row[x] : 0;
+        }
+        images.push_back(own);
+    }
     return images;
 }
 
@@ -183,38 +270,39 @@ QByteArray PngBytes(const QImage& image) { return EncodePng(image).bytes; }
 
 QByteArray IcoBytes(const std::vector<QImage>& images)
 {
-    std::vector<QByteArray> entries;
-    for (const QImage& image : images) {
-        if (!Square(image) || image.width() > 256)
-            return {};
-        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-        entries.push_back(image.width() == 256 ? EncodePng(argb, PngColours::Rgba).bytes : BitmapEntry(argb));
-        if (entries.back().isEmpty())
-            return {};
+    std::vector<IconPart> parts;
+    return IcoParts(images, &parts) ? AssembleIcon(parts) : QByteArray();
+}
+
+FileResult MergedIcoBytes(const QByteArray& old, const std::vector<QImage>& images, QByteArray* merged)
+{
+    IconFile icon;
+    if (const FileResult keepable = IconToKeep(old, &icon); !keepable.ok())
+        return keepable;
+    std::vector<IconPart> fresh;
+    if (images.empty() || !IcoParts(images, &fresh))
+        return FileFault::CannotPrepare;
+    std::vector<IconPart> parts;
+    for (const IconEntry& e : icon.entries) {
+        const bool written = std::any_of(fresh.begin(), fresh.end(), [&e](const IconPart& p) { return p.size == e.size; });
+        if (!written)
+            parts.push_back({e.size, e.directory.left(8), old.mid(e.at, e.length)});
     }
-    if (entries.empty() || entries.size() > 0xFFFF)
-        return {};
-    QByteArray ico;
-    Append16(ico, 0);
-    Append16(ico, 1);
-    Append16(ico, quint16(entries.size()));
-    quint32 offset = quint32(6 + 16 * entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const int side = images[i].width();
-        const char size = char(side == 256 ? 0 : side);
-        ico.append(size);
-        ico.append(size);
-        ico.append('\0'); // colours: not a palette
-        ico.append('\0');
-        Append16(ico, 1);
-        Append16(ico, 32);
-        Append32(ico, quint32(entries[i].size()));
-        Append32(ico, offset);
-        offset += quint32(entries[i].size());
-    }
-    for (const QByteArray& entry : entries)
-        ico.append(entry);
-    return ico;
+    parts.insert(parts.end(), fresh.begin(), fresh.end());
+    std::stable_sort(parts.begin(), parts.end(), [](const IconPart& a, const IconPart& b) { return IconOrder(a.size, b.size); });
+    if (parts.size() > std::size_t(MaxIconEntries))
+        return FileFault::TooManyEntries;
+    QByteArray bytes = AssembleIcon(parts);
+    if (bytes.isEmpty())
+        return FileFault::CannotPrepare;
+    if (bytes.size() > MaxFileBytes)
+        return FileFault::TooBig;
+    // Readers know an icon by its first entry's fields, which an old entry
+    // put first may lack.
+    if (IconFile again; !ReadIconFile(bytes, &again).ok())
+        return FileFault::Damaged;
+    *merged = std::move(bytes);
+    return {};
 }
 
 QByteArray ExportBytes(const QImage& icon, const ExportChoice& choice)
@@ -231,4 +319,31 @@ FileResult ExportIcon(const QImage& icon, const ExportChoice& choice, const QStr
     if (bytes.isEmpty())
         return FileFault::CannotPrepare;
     return WriteFileAtomically(path, bytes);
+}
+
+FileResult CanKeepOthers(const QString& path)
+{
+    QByteArray old;
+    if (const FileResult read = ReadRegularFile(path, &old); !read.ok())
+        return read;
+    IconFile icon;
+    return IconToKeep(old, &icon);
+}
+
+FileResult ExportIconKeepingOthers(const QImage& icon, const ExportChoice& choice, const QString& path)
+{
+    if (choice.format != ExportChoice::Format::Ico || !Valid(choice) || icon.isNull())
+        return FileFault::CannotPrepare;
+    QByteArray old;
+    const FileResult read = ReadRegularFile(path, &old);
+    // No file to keep anything of, or none that the write would replace:
+    // the write itself says so.
+    if (read.fault() == FileFault::NotFound || read.fault() == FileFault::NotRegular)
+        return ExportIcon(icon, choice, path);
+    if (!read.ok())
+        return read;
+    QByteArray merged;
+    if (const FileResult made = MergedIcoBytes(old, ExportImages(icon, choice), &merged); !made.ok())
+        return made;
+    return WriteFileAtomically(path, merged);
 }

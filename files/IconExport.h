@@ -24,8 +24,16 @@ struct ExportChoice {
     int scale = 1;                             // PNG: 32 × scale pixels a side, 1 to MaxPngScale
     std::vector<int> sides = DefaultIconSides; // ICO: from IconSides, ascending
     std::optional<QRgb> transparent;           // pixels of exactly this colour (alpha ignored) become fully transparent
+    // The side of the picture or entry the drawing was opened from, where
+    // that is a square under 32: the ICO entry of this side is then the
+    // image's top-left ownSide × ownSide, unscaled (and may be written
+    // though IconSides lack it).
+    int ownSide = 32;
     bool operator==(const ExportChoice&) const = default;
 };
+
+// The ownSide of a drawing opened from this picture: a square's side under 32, else 32.
+int OwnSideOf(const QImage& picture);
 
 // "png" or "ico".
 QString ExtensionOf(ExportChoice::Format format);
@@ -43,7 +51,8 @@ QImage WithTransparency(const QImage& icon, std::optional<QRgb> transparent);
 // side is the mean of each 2 × 2 block. Non-premultiplied ARGB32.
 QImage ScaledIcon(const QImage& image, int side);
 
-// The images as the choice writes them: one for PNG, one a side for ICO.
+// The images as the choice writes them: one for PNG, one a side for ICO
+// (ScaledIcon's, or at the choice's own side the top-left unscaled).
 std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice);
 
 // A PNG in the smallest lossless form of its pixels (PngEncoder.h): the
@@ -55,6 +64,15 @@ QByteArray PngBytes(const QImage& image);
 // mask.
 QByteArray IcoBytes(const std::vector<QImage>& images);
 
+// The icon file old with the images written into it: every entry of an
+// image's size replaced by that image (all that size's depths), every
+// other entry kept byte for byte, its payload and its directory fields;
+// the directory in IconOrder, equal sizes in their old order, each payload
+// after the directory in its order. Refused, with the reason, when old is
+// not an icon whose directory reads (a cursor is not merged into either),
+// or when the result would not read as one.
+FileResult MergedIcoBytes(const QByteArray& old, const std::vector<QImage>& images, QByteArray* merged);
+
 // The file's bytes for the choice.
 QByteArray ExportBytes(const QImage& icon, const ExportChoice& choice);
 
@@ -62,3 +80,12 @@ QByteArray ExportBytes(const QImage& icon, const ExportChoice& choice);
 // file there only once the new one is complete, as the bitmap save does; the
 // reason in Spanish when it cannot.
 FileResult ExportIcon(const QImage& icon, const ExportChoice& choice, const QString& path);
+
+// Whether an export may keep the other entries of the file at path: ok for
+// an icon whose directory reads; NotFound when there is no file, else why not.
+FileResult CanKeepOthers(const QString& path);
+// Writes the choice's ICO to path as ExportIcon does, keeping the entries
+// of the icon already there whose sizes it does not write (MergedIcoBytes),
+// or with no file there the new icon alone. A file that is not such an icon
+// is refused, with the reason, and left as it was.
+FileResult ExportIconKeepingOthers(const QImage& icon, const ExportChoice& choice, const QString& path);

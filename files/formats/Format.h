@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QSize>
 #include <QtEndian>
+#include <functional>
 #include <vector>
 
 // Far beyond any picture worth opening into a 32 × 32 icon, and small enough
@@ -43,7 +44,8 @@ struct Plan {
     bool prefill = false;
     QImage::Format fill = QImage::Format_Invalid;
     bool everyPixelWritten = true;
-    int entry = -1;
+    // When set, our own code reads the pixels, and Qt's reader none.
+    std::function<FileResult(QImage* picture)> decode;
     // When not empty, the decoder reads only these parts of the bytes, in
     // order, as a file of this format.
     std::vector<Range> parts;

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "Format.h"
+#include "IconFile.h"
 
 // Icons and cursors, of BMP or PNG entries.
 bool IsIco(const QByteArray& bytes);
-// The entry Qt would choose, read from each payload itself (the directory
-// may say anything): its size, and for a PNG entry the PNG to read.
+// Every entry of the directory, each read from its payload; the fault of a
+// directory that cannot be read.
+FileFault LookAtIcoDirectory(const QByteArray& bytes, IconFile* icon);
+// How one entry is read: a PNG entry as a PNG of its own, without its text;
+// a bitmap by our own code.
+Plan PlanOfIcoEntry(const QByteArray& bytes, const IconEntry& entry);
+// The plan of the entry IconFile::DesignEntry takes.
 Plan LookAtIco(const QByteArray& bytes);

@@ -7,7 +7,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 faults=0
 usage='Uso: tesela [opciones] [ARCHIVO]'
-export_usage='     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB] ARCHIVO'
+# The export's usage, in two lines.
+export_usage='     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB]
+            [--entry N] [--keep-others] ARCHIVO'
 
 # run NAME ARGS...: the exit status in $status, the streams in files.
 run()
@@ -22,7 +24,7 @@ for option in --help -h; do
     run "$option"
     [ "$status" -eq 0 ] || fault "$option exits $status"
     [ "$(head -n1 "$work/out")" = "$usage" ] || fault "$option prints \"$(head -n1 "$work/out")\" first"
-    [ "$(sed -n 2p "$work/out")" = "$export_usage" ] || fault "$option prints \"$(sed -n 2p "$work/out")\" second, not the export's usage"
+    [ "$(sed -n 2,3p "$work/out")" = "$export_usage" ] || fault "$option prints \"$(sed -n 2,3p "$work/out")\" second, not the export's usage"
     grep -q -- '--version' "$work/out" || fault "$option does not name --version"
     [ -s "$work/err" ] && fault "$option writes to standard error: $(cat "$work/err")"
 done
@@ -39,7 +41,7 @@ for wrong in --desconocida -q "a.ico b.ico"; do
     [ "$status" -ne 0 ] || fault "$wrong exits 0"
     [ -s "$work/out" ] && fault "$wrong writes to standard output"
     grep -qxF "$usage" "$work/err" || fault "$wrong does not print the usage line to standard error: $(cat "$work/err")"
-    [ "$(grep -A1 -xF "$usage" "$work/err" | sed -n 2p)" = "$export_usage" ] ||
+    [ "$(grep -A2 -xF "$usage" "$work/err" | sed -n 2,3p)" = "$export_usage" ] ||
         fault "$wrong does not print the export's usage line after it: $(cat "$work/err")"
 done
 

@@ -11,7 +11,9 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 faults=0
 usage='Uso: tesela [opciones] [ARCHIVO]'
-export_usage='     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB] ARCHIVO'
+# The export's usage, in two lines.
+export_usage='     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB]
+            [--entry N] [--keep-others] ARCHIVO'
 fault() { echo "FAIL: $*" >&2; faults=$((faults + 1)); }
 for tool in icotool convert identify od cmp; do
     command -v "$tool" >/dev/null || { echo "missing program: $tool" >&2; exit 1; }
@@ -101,7 +103,7 @@ while IFS='|' read -r line why; do
     [ "$status" -eq 2 ] || fault "$line exits $status, not 2"
     [ -s "$work/stdout" ] && fault "$line writes to standard output"
     grep -qxF "$usage" "$work/stderr" || fault "$line does not print the usage line: $(cat "$work/stderr")"
-    [ "$(grep -A1 -xF "$usage" "$work/stderr" | sed -n 2p)" = "$export_usage" ] ||
+    [ "$(grep -A2 -xF "$usage" "$work/stderr" | sed -n 2,3p)" = "$export_usage" ] ||
         fault "$line does not print the export's usage line after it: $(cat "$work/stderr")"
     grep -qF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
     [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"

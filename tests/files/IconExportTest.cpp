@@ -165,6 +165,7 @@ TEST(IconExport, EverySizeOfTheIconReadsBackAsDefined)
         QImage read;
         ASSERT_EQ(ReadPictureData(AloneInIcon(entries[i]), &read).message(), QString());
         ExpectScaled(keyed, read, all[i], true);
+        EXPECT_EQ(FirstDifference(read, ScaledIcon(keyed, all[i])), "") << "our reader gives each entry back exactly";
         ExpectScaled(keyed, ScaledIcon(keyed, all[i]), all[i]);
     }
 }

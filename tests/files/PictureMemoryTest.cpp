@@ -284,7 +284,7 @@ TEST(PictureMemory, PngAndIconPayloads)
         {"ICO of a PNG claiming 10000 x 10000", [] { return Ico(0, 0, 32, Png(10000, 10000, 8, 6, {}, false)); }, TooBig},
         {"ICO directory of 16 x 16 over a DIB of 4096 x 4096", [] { return Ico(16, 16, 24, Dib(4096, 4096, 24, 4096)); },
          Damaged},
-        // Qt reads no DIB entry over 256 pixels a side.
+        // No bitmap entry is over 256 pixels a side: its directory can name no more.
         {"ICO of a DIB of 4096 x 4096", [] { return Ico(0, 0, 24, Dib(4096, 4096, 24)); }, Damaged},
         {"ICO of a PNG of 4096 x 4096 at 16 bits a channel", [] { return Ico(0, 0, 32, Png(4096, 4096, 16, 6)); }, {}},
         {"ICO of a DIB claiming 65535 x 65535", [] { return Ico(0, 0, 32, Dib(65535, 65535, 32, 2000)); }, TooBig},

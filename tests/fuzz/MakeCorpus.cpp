@@ -136,6 +136,16 @@ void GoodFiles()
     Put("ico-half-transparent.ico", Ico({{8, 32, DibEntry(8, 32, 'r', 128)}}));
     Put("ico-by-qt.ico", Encoded(ImageOf(Six), "ico"));
     Put("cur-one-bmp.cur", Patched(Ico({{16, 32, DibEntry(16, 32, 'b')}}), 2, Le16(2)));
+    Put("cur-bmp-and-png.cur", Cur({{16, 8, DibEntry(16, 8, 'r')}, {32, 32, PngEntry(32, 'g')}}));
+    Put("ico-soft-alpha-no-mask.ico", Ico({{16, 32, DibEntry(16, 32, 'g', 77).chopped(64)}}));
+    Put("ico-alpha-all-zero-masked.ico",
+        Ico({{0, 32, DibOf(Six, 32, Bgr, {"x.x..", ".x.x.", "xxxxx"})},
+             {0, 24, DibOf(Six, 24, Bgr, {"x....", ".....", "....x"})}}));
+    Put("ico-palettes-masked.ico",
+        Ico({{0, 8, DibOf(Six, 8, IndexIn(SixColours), {"x....", ".x...", "..x.."}, {qRgb(1, 2, 3), qRgb(200, 100, 50)})},
+             {0, 4, DibOf(Six, 4, IndexIn(SixColours), {"....x", "...x.", "..x.."}, {qRgb(9, 8, 7), qRgb(50, 100, 200)})},
+             {0, 1, DibOf(Two, 1, IndexIn(".#"), {"xx...", "...xx"}, {qRgb(0, 0, 0), qRgb(255, 255, 255)})}}));
+    Put("ico-bmp-256.ico", Ico({{16, 32, DibEntry(16, 32, 'r')}, {256, 32, DibEntry(256, 32, 'b', 200)}}));
 
     Put("png-rgb.png", Encoded(ImageOf(Six), "png"));
     Put("png-alpha.png", Encoded(WithAlpha(8), "png"));
@@ -254,6 +264,11 @@ void BadFiles()
     Put("bad-ico-no-bit-count.ico", Ico({{16, 0, noBits}}));
     Put("bad-ico-smaller-than-directory.ico", Ico({{32, 32, DibEntry(16, 32, 'r')}}));
     Put("bad-ico-larger-than-directory.ico", Ico({{16, 32, DibEntry(32, 32, 'r')}}));
+    Put("bad-ico-short-and-mask.ico",
+        Ico({{16, 24, DibEntry(16, 24, 'r').chopped(1)}, {16, 32, DibEntry(16, 32, 'g', 0).chopped(1)}}));
+    Put("bad-ico-entries-overlap.ico",
+        Patched(Ico({{16, 32, DibEntry(16, 32, 'r')}, {16, 8, DibEntry(16, 8, 'g')}}), 34, Le32(60)));
+    Put("bad-ico-257-entries.ico", Ico(std::vector<IcoImage>(257, {1, 32, DibEntry(1, 32, 'b')})));
     Put("bad-ico-bmp-3000000x2000000.ico", Ico({{0, 32, Patched(DibEntry(2, 32, 'r'), 4, Le32(3000000) + Le32(4000000))}}));
 
     const QByteArray png = Encoded(ImageOf(Six), "png");

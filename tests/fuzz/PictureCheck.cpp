@@ -1,10 +1,14 @@
-// The picture loader, OpenPictureData.
+// The picture loader, OpenPictureData; and of an icon, each entry decoded
+// and a new entry merged in (MergedIcoBytes).
 #include "Check.h"
 
+#include "IconExport.h"
+#include "IconFile.h"
 #include "PictureFile.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
 
 namespace {
 
@@ -21,14 +25,73 @@ void ExpectPixelsDefined(const QImage& image)
         ExpectDefined(image.constScanLine(y), std::size_t(image.width()) * image.depth() / 8);
 }
 
+// Each entry of an icon decodes at its own size or says why not, a bitmap
+// whenever its reading takes it; a 16 × 16
+// entry merged in replaces those of that size and keeps every other one,
+// its directory fields and payload, in the directory's order of size, in an
+// icon that reads again.
+const char* CheckIcon(const QByteArray& bytes)
+{
+    IconFile icon;
+    if (!ReadIconFile(bytes, &icon).ok())
+        return nullptr;
+    for (const IconEntry& e : icon.entries) {
+        QImage picture;
+        const FileResult decoded = DecodeIconEntry(bytes, e, &picture);
+        if (decoded.ok() && !e.usable())
+            return "an entry decodes though its reading refuses it";
+        // A PNG's header may pass and its data not; a bitmap's reading checks all.
+        if (!decoded.ok() && e.usable() && e.kind == IconEntry::Kind::Bitmap)
+            return "a bitmap entry its reading takes does not decode";
+        if (decoded.ok() && (picture.size() != e.size || picture.format() != QImage::Format_ARGB32))
+            return "an entry decodes to another size or format";
+        if (!decoded.ok() && decoded.message().isEmpty())
+            return "an entry is refused without a reason";
+        if (decoded.ok())
+            ExpectPixelsDefined(picture);
+    }
+    if (icon.cursor)
+        return nullptr;
+    QImage fresh(16, 16, QImage::Format_ARGB32);
+    fresh.fill(qRgba(10, 20, 30, 40));
+    QByteArray merged;
+    if (const FileResult made = MergedIcoBytes(bytes, {fresh}, &merged); !made.ok())
+        return made.message().isEmpty() ? "a merge refused without a reason" : nullptr;
+    IconFile after;
+    if (!ReadIconFile(merged, &after).ok())
+        return "the merged icon does not read";
+    std::vector<IconEntry> kept;
+    for (const IconEntry& e : icon.entries)
+        if (!e.square(16))
+            kept.push_back(e);
+    std::stable_sort(kept.begin(), kept.end(), [](const IconEntry& a, const IconEntry& b) { return IconOrder(a.size, b.size); });
+    std::vector<IconEntry> others;
+    int written = 0;
+    for (const IconEntry& e : after.entries) {
+        if (e.square(16))
+            ++written;
+        else
+            others.push_back(e);
+    }
+    if (written != 1 || others.size() != kept.size())
+        return "the merged icon holds other entries than the kept ones and the new";
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (others[i].directory.left(8) != kept[i].directory.left(8)
+            || merged.mid(others[i].at, others[i].length) != bytes.mid(kept[i].at, kept[i].length))
+            return "a kept entry changed or moved out of order";
+    return nullptr;
+}
+
 } // namespace
 
-const char* const Checked = "OpenPictureData";
+const char* const Checked = "OpenPictureData and MergedIcoBytes";
 
 const char* Check(const std::uint8_t* data, std::size_t size)
 {
     // Not copied, so that a read one byte past the input is caught.
     const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (const char* broken = CheckIcon(bytes))
+        return broken;
     Surface ikon(32, 32, Surface::Scale::Pixels, Back, Surface::Channels::ColourAndAlpha);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)

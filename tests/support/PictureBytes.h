@@ -241,6 +241,23 @@ inline QByteArray DibEntry(int size, int bits, char ch, int alpha = 255)
     return b;
 }
 
+// A bitmap entry of an icon of any depth, field by field: value gives each
+// pixel's bits (a palette index, or the colour as the file holds it: BGR, or
+// BGRA packed as 0xAARRGGBB), the AND mask marks with 'x' what it masks,
+// both as rows top first, and the palette's colours are counted in the header.
+inline QByteArray DibOf(const Rows& rows, int bits, const std::function<quint32(char)>& value, const Rows& mask,
+                        const std::vector<QRgb>& palette = {})
+{
+    const int width = int(rows[0].size()), height = int(rows.size());
+    QByteArray b = Le32(40) + Le32(width) + Le32(2 * height) + Le16(1) + Le16(bits) + Le32(0) + Le32(0) + Le32(0) + Le32(0)
+        + Le32(quint32(palette.size())) + Le32(0);
+    for (const QRgb c : palette)
+        b += Le32(c & 0xFFFFFF);
+    b += Pack(rows, bits, value);
+    b += Pack(mask, 1, [](char ch) { return ch == 'x' ? 1u : 0u; });
+    return b;
+}
+
 struct IcoImage {
     int size;
     int bits;
@@ -259,6 +276,16 @@ inline QByteArray Ico(const std::vector<IcoImage>& images)
         body += i.payload;
     }
     return head + body;
+}
+
+// The same directory as a cursor's, its hot spots at (1, 0) where an icon has
+// its planes and depth.
+inline QByteArray Cur(const std::vector<IcoImage>& images)
+{
+    QByteArray cur = Patched(Ico(images), 2, Le16(2));
+    for (std::size_t i = 0; i < images.size(); ++i)
+        cur = Patched(cur, 6 + 16 * int(i) + 4, Le16(1) + Le16(0));
+    return cur;
 }
 
 // A GIF of one picture at (0, 0), its first colour red, the second blue.

@@ -28,6 +28,12 @@ TEST(Ico, ChoosesTheEntry)
               {{32, 8, DibEntry(32, 8, 'r')}, {32, 32, DibEntry(32, 32, 'b')}, {32, 4, DibEntry(32, 4, 'g')}},
               Solid(32, 'b')},
              {"one-bit 16", {{16, 1, DibEntry(16, 1, 'y')}}, Solid(16, 'y')},
+             {"a bitmap of 256, no 32: the 256",
+              {{16, 32, DibEntry(16, 32, 'r')}, {256, 32, DibEntry(256, 32, 'g')}},
+              Solid(256, 'g')},
+             {"the deepest 32 with a short AND mask: the next",
+              {{32, 24, DibEntry(32, 24, 'r').chopped(1)}, {32, 8, DibEntry(32, 8, 'b')}},
+              Solid(32, 'b')},
          }) {
         SCOPED_TRACE(c.name);
         Checks.ExpectPlanned(Ico(c.entries), c.picture);
@@ -38,6 +44,13 @@ TEST(Ico, ChoosesTheEntry)
     }
 }
 
+// Qt's reader of icons cannot be told a cursor from an icon; ours reads both.
+TEST(Ico, OpensACursorAsAnIcon)
+{
+    const QByteArray cursor = Cur({{16, 32, DibEntry(16, 32, 'r')}, {32, 8, DibEntry(32, 8, 'g')}});
+    Checks.ExpectOpens({"CUR of 16 and 32", cursor, Solid(32, 'g')});
+}
+
 TEST(Ico, RefusesCraftedHeaders)
 {
     const QByteArray icon = Ico({{16, 32, DibEntry(16, 32, 'r')}});
@@ -45,6 +58,12 @@ TEST(Ico, RefusesCraftedHeaders)
     hugePng.replace(16, 8, Be32(10000) + Be32(10000));
     QByteArray noBits = DibEntry(16, 32, 'r');
     noBits.replace(14, 2, Le16(0));
+    const QByteArray dib = DibEntry(16, 32, 'r');
+    const QByteArray two = Ico({{16, 32, dib}, {16, 32, dib}});
+    const std::vector<IcoImage> many(257, {1, 32, DibEntry(1, 32, 'b')});
+    QByteArray rle = DibEntry(16, 8, 'g');
+    rle.replace(16, 4, Le32(1));
+    const QString TooMany = "el icono tiene más de 256 imágenes";
     Checks.ExpectRefused({
         {"ICO image past the end", Patched(icon, 18, Le32(quint32(icon.size()) + 100)), Damaged, FileFault::Damaged},
         {"ICO entry of 0xFFFFFFFF bytes", Patched(icon, 14, Le32(0xFFFFFFFF)), Damaged, FileFault::Damaged},
@@ -53,6 +72,13 @@ TEST(Ico, RefusesCraftedHeaders)
         {"ICO entry without a bit count", Ico({{16, 0, noBits}}), Damaged, FileFault::Damaged},
         {"ICO entry smaller than its directory says", Ico({{32, 32, DibEntry(16, 32, 'r')}}), Damaged, FileFault::Damaged},
         {"ICO entry larger than its directory says", Ico({{16, 32, DibEntry(32, 32, 'r')}}), Damaged, FileFault::Damaged},
+        {"ICO entries over one payload", Patched(two, 6 + 16 + 8, Le32(quint32(dib.size())) + Le32(38)), Damaged,
+         FileFault::Damaged},
+        {"ICO of 257 entries", Ico(many), TooMany, FileFault::TooManyEntries},
+        {"ICO entry in RLE8", Ico({{16, 8, rle}}), Damaged, FileFault::Damaged},
+        {"ICO entry with a short AND mask", Ico({{16, 24, DibEntry(16, 24, 'r').chopped(1)}}), Damaged, FileFault::Damaged},
+        {"ICO entry of 32 bits, alpha all 0 and a short AND mask", Ico({{16, 32, DibEntry(16, 32, 'r', 0).chopped(1)}}), Damaged,
+         FileFault::Damaged},
         // No entries at all: no icon, and an uncompressed TGA looks like one.
         {"ICO of no entries", Patched(icon, 4, Le16(0)), Unknown, FileFault::Unknown},
     });

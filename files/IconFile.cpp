@@ -1,0 +1,106 @@
+#include "IconFile.h"
+
+#include "BoundedDecode.h"
+#include "FileAccess.h"
+#include "Ico.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+qint64 Area(QSize size) { return qint64(size.width()) * size.height(); }
+
+} // namespace
+
+bool IconOrder(QSize a, QSize b) { return Area(a) != Area(b) ? Area(a) < Area(b) : a.width() < b.width(); }
+
+int IconFile::DesignEntry() const
+{
+    const auto better = [](const IconEntry& a, const IconEntry& c) {
+        const bool a32 = a.square(32), c32 = c.square(32);
+        if (a32 != c32)
+            return a32;
+        if (!a32 && Area(a.size) != Area(c.size))
+            return Area(a.size) > Area(c.size);
+        return a.bits > c.bits;
+    };
+    int best = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].usable() && (best < 0 || better(entries[i], entries[std::size_t(best)])))
+            best = int(i);
+    return best;
+}
+
+int IconFile::DeepestEntry(int side) const
+{
+    int best = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].usable() && entries[i].square(side) && (best < 0 || entries[i].bits > entries[std::size_t(best)].bits))
+            best = int(i);
+    return best;
+}
+
+QString IconFile::SizesText() const
+{
+    std::vector<QSize> sizes;
+    for (const IconEntry& e : entries)
+        if (std::find(sizes.begin(), sizes.end(), e.size) == sizes.end())
+            sizes.push_back(e.size);
+    std::sort(sizes.begin(), sizes.end(), IconOrder);
+    QStringList named;
+    for (const QSize size : sizes)
+        named << QStringLiteral("%1 × %2").arg(size.width()).arg(size.height());
+    const QString last = named.isEmpty() ? QString() : named.takeLast();
+    return named.isEmpty() ? last : named.join(u", ") + QStringLiteral(" y ") + last;
+}
+
+FileResult ReadIconFile(const QByteArray& bytes, IconFile* icon)
+{
+    if (bytes.size() > MaxFileBytes)
+        return FileFault::TooBig;
+    if (!IsIco(bytes))
+        return FileFault::NotAnIcon;
+    return LookAtIcoDirectory(bytes, icon);
+}
+
+FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QImage* picture)
+{
+    const Plan plan = PlanOfIcoEntry(bytes, entry);
+    if (plan.fault != FileFault::None)
+        return plan.fault;
+    return DecodePlanned(bytes, plan, "ico", picture);
+}
+
+FileResult ReadIconEntryOfSide(const QByteArray& bytes, int side, QImage* picture)
+{
+    IconFile icon;
+    if (const FileResult read = ReadIconFile(bytes, &icon); !read.ok())
+        return read;
+    const int deepest = icon.DeepestEntry(side);
+    if (deepest >= 0)
+        return DecodeIconEntry(bytes, icon.entries[std::size_t(deepest)], picture);
+    // One of that size that cannot be opened says why.
+    for (const IconEntry& e : icon.entries)
+        if (e.square(side))
+            return e.fault;
+    const QString sizes
+        = icon.entries.size() == 1 ? QStringLiteral("su imagen es de %1") : QStringLiteral("sus imágenes son de %1");
+    return FileResult(FileFault::NoSuchEntry,
+                      QStringLiteral("%1 no tiene ninguna imagen de %2 × %2; %3")
+                          .arg(icon.cursor ? u"el cursor" : u"el icono")
+                          .arg(side)
+                          .arg(sizes.arg(icon.SizesText())));
+}
+
+FileResult OpenIconEntry(const QString& path, int side, Surface& ikon)
+{
+    QByteArray bytes;
+    if (const FileResult read = ReadRegularFile(path, &bytes); !read.ok())
+        return read;
+    QImage picture;
+    const FileResult decoded = ReadIconEntryOfSide(bytes, side, &picture);
+    if (decoded.ok())
+        ikon.SetPicture(picture);
+    return decoded;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FileResult.h"
+#include "Surface.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+// An icon or cursor file (ICO, CUR) as the directory of entries it is: what
+// each entry holds, read from its own payload (the directory may say
+// anything), and any one of them decoded exactly.
+
+// Icons hold a handful of entries; the count field alone may claim 65535.
+inline constexpr int MaxIconEntries = 256;
+
+struct IconEntry {
+    enum class Kind { Bitmap, Png };
+    Kind kind = Kind::Bitmap;
+    // As the payload says; the directory's where the payload says nothing readable.
+    QSize size;
+    int bits = 0;
+    // Where the payload lies in the file.
+    qint64 at = 0;
+    qint64 length = 0;
+    // Its 16 bytes of the directory, as the file holds them.
+    QByteArray directory;
+    // None when the entry can be opened, else why not.
+    FileFault fault = FileFault::None;
+
+    bool usable() const { return fault == FileFault::None; }
+    bool square(int side) const { return size == QSize(side, side); }
+};
+
+struct IconFile {
+    bool cursor = false;
+    // In the file's order.
+    std::vector<IconEntry> entries;
+
+    // The entry "&Abrir" takes: the usable 32 × 32 one of the most bits,
+    // else the largest usable one, then the deepest; -1 when none is usable.
+    int DesignEntry() const;
+    // The usable side × side entry of the most bits, the first of them; -1 for none.
+    int DeepestEntry(int side) const;
+    // Each size of its entries once, smallest first: "16 × 16, 32 × 32 y 48 × 48".
+    QString SizesText() const;
+};
+
+// The order of an icon's directory: the smaller area first, then the narrower.
+bool IconOrder(QSize a, QSize b);
+
+// The directory of an icon or cursor file, each entry looked at but none
+// decoded. NotAnIcon for bytes of no icon or cursor; Damaged for a directory
+// longer than the file or an entry that lies over the directory, over
+// another entry or past the end; TooManyEntries past MaxIconEntries.
+FileResult ReadIconFile(const QByteArray& bytes, IconFile* icon);
+
+// One entry of the icon in bytes (as ReadIconFile read it), decoded at its
+// own size as non-premultiplied ARGB32 with its colours and alpha as they
+// are: a bitmap of 32 bits by its alpha, or where every alpha byte is 0 by
+// its AND mask, as Windows reads it; one of fewer bits by its AND mask; a PNG
+// as the loader reads a PNG file. Its fault when it cannot be opened.
+FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QImage* picture);
+
+// The deepest side × side entry of the icon or cursor in bytes, decoded.
+// NotAnIcon for bytes of another kind, the entry's fault when no entry of
+// that size can be opened, NoSuchEntry naming the sizes the icon has when it
+// has none.
+FileResult ReadIconEntryOfSide(const QByteArray& bytes, int side, QImage* picture);
+// That entry of the file at path, opened into the icon as OpenPicture opens
+// a picture; on failure nothing changes.
+FileResult OpenIconEntry(const QString& path, int side, Surface& ikon);
