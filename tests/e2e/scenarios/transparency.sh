@@ -1,5 +1,5 @@
 # Transparency with real keys: T gives the left button the transparent paint,
-# a stroke cuts a hole in a black box, the clipboard's PNG shows the hole in
+# the pencil cuts holes in a black box, the clipboard's PNG shows the hole in
 # its alpha, the preview's dark ground comes through the blank drawing, and
 # Ctrl+T shows the transparent cells over a checker and back.
 
@@ -39,7 +39,7 @@ scenario()
     point_at 540 20
     art_new .
 
-    note "a black box, then T and a stroke across it with the pencil"
+    note "a black box, then T and two cells of it with the pencil"
     keys_to "$WIN" 4
     swatch 0
     cell_drag 2 2 6 5 1
@@ -47,9 +47,10 @@ scenario()
     expect_screen "the black box"
     keys_to "$WIN" 1
     keys_to "$WIN" t
-    drag "$(cell_x 3)" "$(cell_y 3)" "$(cell_x 5)" "$(cell_y 3)" 1
+    cell_click 3 3 1
+    cell_click 5 3 1
     art_set 3 3 .; art_set 5 3 .
-    expect_screen "the box with the stroke's cells transparent, shown as blank"
+    expect_screen "the box with the two cells transparent, shown as blank"
 
     note "the box framed and copied: the clipboard's PNG has the hole in its alpha"
     keys_to "$WIN" 9
@@ -65,7 +66,7 @@ scenario()
     local alpha
     convert "$WORK/out.png" -alpha extract -depth 8 "PNG24:$WORK/alpha.png"
     alpha=$(letters "$WORK/alpha.png")
-    # White where opaque, black where the stroke's two cells let through.
+    # White where opaque, black where the two cells let through.
     [ "$alpha" = "$(printf '.....\n.k.k.\n.....\n.....')" ] \
         || fail "the clipboard's alpha is not the box with its hole: $(echo; echo "$alpha")"
 
