@@ -40,6 +40,13 @@ std::vector<Command> MakeCommands()
          Text("Pega la imagen del portapapeles del escritorio."),
          &frmMain::PasteFromClipboard},
         {{K(Qt::CTRL | Qt::SHIFT, Qt::Key_E)}, Text("Exportar…"), Text("Exporta el icono como PNG o ICO."), &frmMain::Export},
+        {{K(Qt::CTRL | Qt::SHIFT, Qt::Key_I)},
+         Text("Imágenes del icono…"),
+         Text("Lista las imágenes del icono del que viene el dibujo, para abrir otra en la rejilla."),
+         &frmMain::ShowIconEntries,
+         DuringStroke::Waits,
+         false,
+         true},
     };
     // The digits in the order of the tools' pictures in "Seleccionar Objeto".
     for (int i = 0; i < PickableTools; ++i)

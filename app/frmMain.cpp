@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "ExportDialog.h"
 #include "FileDrops.h"
+#include "IconEntriesWindow.h"
 #include "IconFile.h"
 #include "IconPreview.h"
 #include "KeysSheet.h"
@@ -25,10 +26,12 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -401,8 +404,16 @@ void frmMain::PasteFromClipboard()
 
 void frmMain::Export()
 {
-    if (!recorder_->Busy())
-        exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor());
+    if (recorder_->Busy())
+        return;
+    ExportContext context;
+    context.ownSide = ownSide_;
+    if (openedIcon_) {
+        const QFileInfo file(openedIcon_->path);
+        context.iconPath = openedIcon_->path;
+        context.iconChanged = file.lastModified() != openedIcon_->modified || file.size() != openedIcon_->size;
+    }
+    exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor(), context);
 }
 
 void frmMain::cmdPaste_Click()
@@ -436,16 +447,125 @@ void frmMain::mnuFileOpen_Click()
     OpenFile(chosen);
 }
 
-void frmMain::OpenFile(const QString& path)
+void frmMain::OpenFile(const QString& path, int side)
 {
     // Read first: a file that cannot be read changes neither the image nor the caption.
-    const FileResult opened = OpenPicture(path, Ikon->Drawing());
+    QByteArray bytes;
+    QImage picture;
+    FileResult opened = ReadRegularFile(path, &bytes);
+    if (opened.ok())
+        opened = side > 0 ? ReadIconEntryOfSide(bytes, side, &picture) : ReadPictureData(bytes, &picture);
     if (!opened.ok()) {
         cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(path, opened.message()));
         return;
     }
+    Ikon->Drawing().SetPicture(picture);
     cd.FileName = path;
     setWindowTitle(QString::fromUtf8(FileCaptionPrefix) + path);
+    Opened(path, bytes, picture, side);
+    RefreshGrid();
+}
+
+void frmMain::Opened(const QString& path, const QByteArray& bytes, const QImage& picture, int side)
+{
+    ownSide_ = OwnSideOf(picture);
+    IconFile icon;
+    if (!ReadIconFile(bytes, &icon).ok()) {
+        openedIcon_.reset();
+    } else {
+        const QFileInfo file(path);
+        const int current = side > 0 ? icon.DeepestEntry(side) : icon.DesignEntry();
+        openedIcon_ = OpenedIcon{path, bytes, std::move(icon), current, file.lastModified(), file.size()};
+    }
+    entriesListed_ = false;
+    if (entriesWindow_ && entriesWindow_->isVisible()) {
+        if (openedIcon_ && openedIcon_->icon.entries.size() > 1)
+            ListIconEntries();
+        else
+            entriesWindow_->close();
+    }
+}
+
+bool frmMain::IconStillReads()
+{
+    OpenedIcon& opened = *openedIcon_;
+    const QFileInfo file(opened.path);
+    if (file.lastModified() == opened.modified && file.size() == opened.size)
+        return true;
+    // Changed on disk: its entries as they are now, none of them known to be the drawing's.
+    QByteArray bytes;
+    IconFile icon;
+    FileResult read = ReadRegularFile(opened.path, &bytes);
+    if (read.ok())
+        read = ReadIconFile(bytes, &icon);
+    if (!read.ok()) {
+        cd.ShowError(windowTitle(),
+                     QStringLiteral("El icono «%1» ha cambiado desde que se abrió y ya no se puede leer: %2.")
+                         .arg(opened.path, read.message()));
+        openedIcon_.reset();
+        return false;
+    }
+    opened = OpenedIcon{opened.path, bytes, std::move(icon), -1, file.lastModified(), file.size()};
+    entriesListed_ = false;
+    return true;
+}
+
+void frmMain::ShowIconEntries()
+{
+    if (openedIcon_ && !IconStillReads())
+        return;
+    if (!openedIcon_ || openedIcon_->icon.entries.size() < 2) {
+        cd.ShowMessage(windowTitle(), QStringLiteral("El dibujo no viene de un icono de varias imágenes."));
+        return;
+    }
+    if (!entriesWindow_) {
+        entriesWindow_ = new IconEntriesWindow(this);
+        connect(entriesWindow_, &IconEntriesWindow::EntryChosen, this, &frmMain::OpenEntry);
+    }
+    if (!entriesListed_)
+        ListIconEntries();
+    else
+        entriesWindow_->SetCurrent(openedIcon_->current);
+    if (!entriesWindow_->isVisible())
+        PlaceBeside(*entriesWindow_);
+    entriesWindow_->show();
+    entriesWindow_->raise();
+    entriesWindow_->activateWindow();
+    entriesWindow_->List()->setFocus();
+}
+
+void frmMain::ListIconEntries()
+{
+    const OpenedIcon& opened = *openedIcon_;
+    std::vector<IconEntriesWindow::Entry> listed;
+    for (const IconEntry& entry : opened.icon.entries) {
+        IconEntriesWindow::Entry item{QImage(), entry.size, entry.bits, QString()};
+        const FileResult decoded = DecodeIconEntry(opened.bytes, entry, &item.picture);
+        if (!decoded.ok())
+            item.refused = decoded.message();
+        else if (entry.size.width() > 32 || entry.size.height() > 32)
+            item.refused = QStringLiteral("mayor que la rejilla");
+        listed.push_back(std::move(item));
+    }
+    entriesWindow_->SetEntries(listed, opened.current);
+    entriesListed_ = true;
+}
+
+void frmMain::OpenEntry(int index)
+{
+    if (!openedIcon_ || index < 0 || std::size_t(index) >= openedIcon_->icon.entries.size() || recorder_->Busy())
+        return;
+    QImage picture;
+    const FileResult decoded = DecodeIconEntry(openedIcon_->bytes, openedIcon_->icon.entries[std::size_t(index)], &picture);
+    if (!decoded.ok()) {
+        cd.ShowError(windowTitle(),
+                     QStringLiteral("No se pudo abrir la imagen del icono «%1»: %2.").arg(openedIcon_->path, decoded.message()));
+        return;
+    }
+    // As "&Abrir" would open a picture of it; the caption and the file stay.
+    Ikon->Drawing().SetPicture(picture);
+    ownSide_ = OwnSideOf(picture);
+    openedIcon_->current = index;
     RefreshGrid();
 }
 
@@ -525,17 +645,22 @@ void frmMain::ShowPreview()
         preview_->raise();
         return;
     }
-    if (!CompositorPlacesWindows()) {
-        // Its frame is not made yet: the editor's own stands for it.
-        const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                             frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
-        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-        const QRect gridOnScreen(grid->mapToGlobal(QPoint(0, 0)), grid->size());
-        if (screen)
-            preview_->move(
-                BesidePosition(screen->availableGeometry(), frameGeometry(), gridOnScreen, preview_->size().grownBy(frame)));
-    }
+    PlaceBeside(*preview_);
     preview_->show();
+}
+
+void frmMain::PlaceBeside(QWidget& window) const
+{
+    if (CompositorPlacesWindows())
+        return;
+    // Its frame is not made yet: the editor's own stands for it.
+    const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect gridOnScreen(grid->mapToGlobal(QPoint(0, 0)), grid->size());
+    const QSize size = window.isVisible() || window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    if (screen)
+        window.move(BesidePosition(screen->availableGeometry(), frameGeometry(), gridOnScreen, size.grownBy(frame)));
 }
 
 void frmMain::LoadPalette() { palettes_->Load(); }
@@ -549,16 +674,4 @@ void frmMain::ShowKeysSheet()
     keysSheet_->show();
     keysSheet_->raise();
     keysSheet_->activateWindow();
-}
-
-void frmMain::OpenFileEntry(const QString& path, int side)
-{
-    const FileResult opened = OpenIconEntry(path, side, Ikon->Drawing());
-    if (!opened.ok()) {
-        cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(path, opened.message()));
-        return;
-    }
-    cd.FileName = path;
-    setWindowTitle(QString::fromUtf8(FileCaptionPrefix) + path);
-    RefreshGrid();
 }

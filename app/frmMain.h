@@ -5,11 +5,15 @@
 #include "GridView.h"
 #include "History.h"
 #include "HistoryRecorder.h"
+#include "IconFile.h"
 #include "frmMainControls.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
+class IconEntriesWindow;
 class IconExporter;
 class IconPreview;
 class KeysSheet;
@@ -53,8 +57,10 @@ public:
     void mnuFileExit_Click();
 
     // Opens a picture as "&Abrir" does once the dialog has given its path:
-    // the same message when it cannot, and then nothing changes.
-    void OpenFile(const QString& path);
+    // the same message when it cannot, and then nothing changes. With a
+    // side, an icon's deepest side × side entry instead (tesela --entry N
+    // FILE), the message naming the sizes it has when it has none of that.
+    void OpenFile(const QString& path, int side = 0);
 
     // Keys of the whole window (the text box keeps its own).
     void Undo();
@@ -79,6 +85,24 @@ public:
     // The two side windows: opened, or raised when already open.
     void ShowPreview();
     void ShowKeysSheet();
+    // The entries of the icon file the drawing was last opened from, to
+    // choose one for the grid (Ctrl+Shift+I); a message when it came from
+    // no icon of several entries.
+    void ShowIconEntries();
+    IconEntriesWindow* EntriesWindow() const { return entriesWindow_; }
+    // The icon the drawing was last opened from, when it was one: the file,
+    // its bytes and directory as read then, and the entry in the drawing.
+    struct OpenedIcon {
+        QString path;
+        QByteArray bytes;
+        IconFile icon;
+        int current = -1;
+        QDateTime modified;
+        qint64 size = 0;
+    };
+    const std::optional<OpenedIcon>& IconOpened() const { return openedIcon_; }
+    // The side of the square picture or entry the drawing came from, 32 for larger ones.
+    int OwnSide() const { return ownSide_; }
     // Null until first opened.
     IconPreview* Preview() const { return preview_; }
     // The swatches from a palette file, and as one (Ctrl+Shift+O, Ctrl+Shift+S).
@@ -121,6 +145,15 @@ private:
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateCommands();
     void AddContextMenu();
+    // After an open: what the export and the entries' window know of it.
+    void Opened(const QString& path, const QByteArray& bytes, const QImage& picture, int side);
+    // The icon's entries read again where the file changed on disk; false
+    // (and the icon forgotten, with a message) when it no longer reads.
+    bool IconStillReads();
+    void ListIconEntries();
+    void OpenEntry(int index);
+    // Moves a side window beside the editor's, never over the grid.
+    void PlaceBeside(QWidget& window) const;
     // Copy and cut: the clip can be pasted, the frame no longer copied.
     void ClipTaken();
     void PublishClip() const;
@@ -137,15 +170,13 @@ private:
     std::vector<QAction*> commandActions_;
     IconPreview* preview_ = nullptr;
     KeysSheet* keysSheet_ = nullptr;
+    IconEntriesWindow* entriesWindow_ = nullptr;
+    std::optional<OpenedIcon> openedIcon_;
+    bool entriesListed_ = false; // the window lists the entries of openedIcon_
+    int ownSide_ = 32;
     int gridButtons_ = 0; // the buttons pressed on the grid and not yet released
     bool textBoxKeptFocus_ = false;
     bool placedInFrame_ = false; // centred again once the window manager framed the window
     QString clockText_;
     qint64 clockUntil_ = 0;
-
-public:
-    // Opens the icon's deepest side × side entry as OpenFile opens a picture
-    // (tesela --entry N FILE): the same message when it cannot, naming the
-    // sizes the icon has when it has none of that size.
-    void OpenFileEntry(const QString& path, int side);
 };

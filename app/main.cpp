@@ -82,11 +82,6 @@ int main(int argc, char** argv)
     });
     // Opened once the window is up, so that a message about it has a window to stand on.
     if (!line.file.isEmpty())
-        QTimer::singleShot(0, &window, [&window, file = line.file, entry = line.entry] {
-            if (entry)
-                window.OpenFileEntry(file, entry);
-            else
-                window.OpenFile(file);
-        });
+        QTimer::singleShot(0, &window, [&window, file = line.file, entry = line.entry] { window.OpenFile(file, entry); });
     return app.exec();
 }

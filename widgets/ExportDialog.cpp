@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -48,9 +49,10 @@ QIcon Swatch(Colour c)
 
 } // namespace
 
-ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right)
+ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right, int ownSide)
 {
     ExportChoice choice;
+    choice.ownSide = ownSide;
     choice.format = settings.format;
     choice.scale = settings.scale;
     choice.sides = settings.sides;
@@ -110,11 +112,13 @@ void ExportPreview::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, Rendered());
 }
 
-ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent)
+ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent,
+                           int ownSide)
     : QDialog(parent)
     , icon_(icon)
     , left_(left)
     , right_(right)
+    , ownSide_(ownSide)
 {
     setWindowTitle(QStringLiteral("Exportar"));
     auto* form = new QFormLayout;
@@ -205,7 +209,7 @@ void ExportDialog::Update()
     ScaledSize->setText(QStringLiteral("%1 × %1 píxeles").arg(32 * settings.scale));
     const bool something = png || !settings.sides.empty();
     ExportButton->setEnabled(something);
-    Preview->SetImages(something ? ExportImages(icon_, ChoiceOf(settings, left_, right_)) : std::vector<QImage>{});
+    Preview->SetImages(something ? ExportImages(icon_, ChoiceOf(settings, left_, right_, ownSide_)) : std::vector<QImage>{});
 }
 
 bool QtExportPrompts::Choose(ExportDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
@@ -217,6 +221,38 @@ ExportFileDialog::ExportFileDialog(QWidget* owner, const QString& proposed, Expo
                      proposed, [format](const QString& chosen) { return ExportFileName(chosen, format); })
 {
     setDefaultSuffix(ExtensionOf(format));
+    // An icon already there gets a question of three answers, asked next.
+    setOption(QFileDialog::DontConfirmOverwrite, format == ExportChoice::Format::Ico);
+}
+
+QString ReplaceQuestion(const QString& path, const FileResult& keepable, bool changed)
+{
+    QString text = QStringLiteral("El archivo «%1» ya existe.").arg(QFileInfo(path).fileName());
+    if (changed)
+        text += QStringLiteral(" Ha cambiado en el disco desde que se abrió.");
+    if (keepable.ok())
+        return text
+            + QStringLiteral(" Se pueden conservar sus demás imágenes y reemplazar solo las de los tamaños que se exportan,"
+                             " o reemplazar todo el archivo.");
+    return text
+        + QStringLiteral(" No se pueden conservar sus imágenes (%1): solo se puede reemplazar todo el archivo.")
+              .arg(keepable.message());
+}
+
+ExportPrompts::Replace QtExportPrompts::ChooseReplace(QWidget* owner, const QString& path, const FileResult& keepable,
+                                                      bool changed, Replace proposed)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Exportar"), ReplaceQuestion(path, keepable, changed),
+                    QMessageBox::NoButton, owner);
+    QPushButton* keep = keepable.ok() ? box.addButton(QString::fromUtf8(KeepOthersAnswer), QMessageBox::AcceptRole) : nullptr;
+    QPushButton* whole = box.addButton(QString::fromUtf8(ReplaceWholeAnswer), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QString::fromUtf8(CancelAnswer), QMessageBox::RejectRole);
+    box.setDefaultButton(proposed == Replace::KeepOthers && keep ? keep : proposed == Replace::Whole ? whole : cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (keep && box.clickedButton() == keep)
+        return Replace::KeepOthers;
+    return box.clickedButton() == whole ? Replace::Whole : Replace::Cancel;
 }
 
 QString QtExportPrompts::ChooseFile(QWidget* owner, const QString& proposed, ExportChoice::Format format)
@@ -238,8 +274,11 @@ QString ExportFileName(const QString& chosen, ExportChoice::Format format)
     return chosen + (chosen.endsWith(u'.') ? QString() : QStringLiteral(".")) + ExtensionOf(format);
 }
 
-QString IconExporter::Proposed(ExportChoice::Format format) const
+QString IconExporter::Proposed(ExportChoice::Format format, const ExportContext& context) const
 {
+    // An icon the drawing came from is where its entry goes back.
+    if (format == ExportChoice::Format::Ico && !context.iconPath.isEmpty())
+        return context.iconPath;
     const QString extension = ExtensionOf(format);
     const auto named = [&extension](const QString& path, const QString& tail = {}) {
         const QFileInfo info(path);
@@ -252,23 +291,52 @@ QString IconExporter::Proposed(ExportChoice::Format format) const
     return beside.compare(cd_.FileName, Qt::CaseInsensitive) == 0 ? named(cd_.FileName, QStringLiteral("-exportado")) : beside;
 }
 
-void IconExporter::Run(const QImage& icon, Colour left, Colour right)
+void IconExporter::Run(const QImage& icon, Colour left, Colour right, const ExportContext& context)
 {
-    ExportDialog dialog(icon, left, right, settings_, &owner_);
+    // A drawing of an entry or picture of its own size under 32 starts with
+    // that size alone, which is the entry it is.
+    if (context.ownSide != ownSide_) {
+        ownSide_ = context.ownSide;
+        if (std::find(IconSides.begin(), IconSides.end(), ownSide_) != IconSides.end() && ownSide_ < 32)
+            settings_.sides = {ownSide_};
+    }
+    ExportDialog dialog(icon, left, right, settings_, &owner_, context.ownSide);
     if (!prompts_->Choose(dialog))
         return;
     settings_ = dialog.Settings();
     const QString path
-        = ExportFileName(prompts_->ChooseFile(&owner_, Proposed(settings_.format), settings_.format), settings_.format);
+        = ExportFileName(prompts_->ChooseFile(&owner_, Proposed(settings_.format, context), settings_.format), settings_.format);
     if (path.isEmpty())
         return;
-    if (const FileResult written = ExportIcon(icon, ChoiceOf(settings_, left, right), path); !written.ok()) {
+    const std::optional<FileResult> written = Write(icon, ChoiceOf(settings_, left, right, context.ownSide), path, context);
+    if (!written)
+        return; // cancelled at the replace question
+    if (!written->ok()) {
         cd_.ShowError(owner_.windowTitle(),
-                      QStringLiteral("No se pudo exportar el archivo «%1»: %2.").arg(path, written.message()));
+                      QStringLiteral("No se pudo exportar el archivo «%1»: %2.").arg(path, written->message()));
         return;
     }
     // Only a file written is proposed again: a failing name would fail again.
     lastFile_ = path;
+}
+
+std::optional<FileResult> IconExporter::Write(const QImage& icon, const ExportChoice& choice, const QString& path,
+                                              const ExportContext& context)
+{
+    if (choice.format != ExportChoice::Format::Ico || !QFileInfo::exists(path))
+        return ExportIcon(icon, choice, path);
+    const FileResult keepable = CanKeepOthers(path);
+    const bool theIcon = !context.iconPath.isEmpty() && QFileInfo(path) == QFileInfo(context.iconPath);
+    using Replace = ExportPrompts::Replace;
+    // Keeping the rest is the default for the icon the drawing came from;
+    // any other file is replaced only when asked, as the save dialog did.
+    const Replace proposed = theIcon && keepable.ok() ? Replace::KeepOthers : Replace::Cancel;
+    switch (prompts_->ChooseReplace(&owner_, path, keepable, theIcon && context.iconChanged, proposed)) {
+    case Replace::KeepOthers: return keepable.ok() ? ExportIconKeepingOthers(icon, choice, path) : keepable;
+    case Replace::Whole: return ExportIcon(icon, choice, path);
+    case Replace::Cancel: break;
+    }
+    return std::nullopt;
 }
 
 QMenu* AddExportMenu(QWidget* target, std::function<void()> action)

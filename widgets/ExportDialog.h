@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -29,8 +30,19 @@ struct ExportSettings {
     bool operator==(const ExportSettings&) const = default;
 };
 
-// The choice the settings make with these button colours.
-ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right);
+// The choice the settings make with these button colours, for a drawing of
+// this own side (ExportChoice::ownSide).
+ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right, int ownSide = 32);
+
+// Where the drawing came from, as far as the export asks: the side of the
+// square picture or entry it was opened from (32 when larger or none), and
+// the icon file it came from, if any, and whether that has changed on disk
+// since.
+struct ExportContext {
+    int ownSide = 32;
+    QString iconPath;
+    bool iconChanged = false;
+};
 
 // The images an export writes, each at its real size, side by side on a
 // light ground and again below on a dark one, so that transparent pixels
@@ -62,7 +74,8 @@ private:
 // with the preview following every change.
 class ExportDialog : public QDialog {
 public:
-    ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent = nullptr);
+    ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent = nullptr,
+                 int ownSide = 32);
 
     ExportSettings Settings() const;
 
@@ -79,6 +92,7 @@ private:
 
     QImage icon_;
     Colour left_, right_;
+    int ownSide_;
     QWidget* scaleRow_;
     QWidget* sidesRow_;
 };
@@ -91,9 +105,16 @@ public:
     // Shows the dialog; true when the user asks to export.
     virtual bool Choose(ExportDialog& dialog) = 0;
     // A file to write in the format, from the proposed one, in a save dialog
-    // that asks before replacing a file; empty when cancelled. The export
-    // writes it under ExportFileName.
+    // that asks before replacing a PNG (an icon's question is the next one);
+    // empty when cancelled. The export writes it under ExportFileName.
     virtual QString ChooseFile(QWidget* owner, const QString& proposed, ExportChoice::Format format) = 0;
+    // What becomes of an icon file already at path: its other entries kept
+    // (offered only where keepable is ok, else keepable says why not), the
+    // whole file replaced, or nothing done. proposed is the answer that
+    // Enter gives.
+    enum class Replace { KeepOthers, Whole, Cancel };
+    virtual Replace ChooseReplace(QWidget* owner, const QString& path, const FileResult& keepable, bool changed, Replace proposed)
+        = 0;
 };
 
 // The save dialog of the export. The name is given the format's extension
@@ -109,7 +130,15 @@ class QtExportPrompts : public ExportPrompts {
 public:
     bool Choose(ExportDialog& dialog) override;
     QString ChooseFile(QWidget* owner, const QString& proposed, ExportChoice::Format format) override;
+    Replace ChooseReplace(QWidget* owner, const QString& path, const FileResult& keepable, bool changed,
+                          Replace proposed) override;
 };
+
+// The replace question's texts: what it says of the file, and its three answers.
+QString ReplaceQuestion(const QString& path, const FileResult& keepable, bool changed);
+inline constexpr const char* KeepOthersAnswer = "&Conservar las demás imágenes";
+inline constexpr const char* ReplaceWholeAnswer = "&Reemplazar todo el archivo";
+inline constexpr const char* CancelAnswer = "Cancelar";
 
 // The file the export writes for the name chosen: the name itself when its
 // extension names the format, else the name with the format's extension
@@ -125,17 +154,21 @@ public:
     void SetPrompts(std::unique_ptr<ExportPrompts> prompts) { prompts_ = std::move(prompts); }
 
     // Asks what and where, then writes; a failure is shown as a failed save is.
-    void Run(const QImage& icon, Colour left, Colour right);
+    void Run(const QImage& icon, Colour left, Colour right, const ExportContext& context = {});
     const ExportSettings& Settings() const { return settings_; }
 
 private:
-    QString Proposed(ExportChoice::Format format) const;
+    QString Proposed(ExportChoice::Format format, const ExportContext& context) const;
+    // The export written, or none when the replace question was cancelled.
+    std::optional<FileResult> Write(const QImage& icon, const ExportChoice& choice, const QString& path,
+                                    const ExportContext& context);
 
     QWidget& owner_;
     CommonDialog& cd_;
     std::unique_ptr<ExportPrompts> prompts_;
     ExportSettings settings_;
     QString lastFile_;
+    int ownSide_ = 32; // of the drawing last exported
 };
 
 // Gives target a context menu of one item, "Exportar…", that runs action.

@@ -1,5 +1,6 @@
 #include "IconEntriesWindow.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -38,6 +39,7 @@ IconEntriesWindow::IconEntriesWindow(QWidget* parent)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);
+    list_->installEventFilter(this);
     // Enter, Return and a double click alike.
     connect(list_, &QListWidget::activated, this, [this](const QModelIndex& index) { Open(index.row()); });
 }
@@ -72,18 +74,43 @@ void IconEntriesWindow::SetEntries(const std::vector<Entry>& entries, int curren
 
 void IconEntriesWindow::SetCurrent(int current)
 {
-    if (current == current_)
-        return;
-    current_ = current;
-    for (int i = 0; i < list_->count(); ++i) {
-        QListWidgetItem* item = list_->item(i);
-        item->setText(Describe(entries_[std::size_t(i)], i == current));
-        QFont font = item->font();
-        font.setBold(i == current);
-        item->setFont(font);
+    if (current != current_) {
+        current_ = current;
+        for (int i = 0; i < list_->count(); ++i) {
+            QListWidgetItem* item = list_->item(i);
+            item->setText(Describe(entries_[std::size_t(i)], i == current));
+            QFont font = item->font();
+            font.setBold(i == current);
+            item->setFont(font);
+        }
     }
-    if (current >= 0 && current < list_->count())
-        list_->setCurrentRow(current);
+    // The keys start from the entry in the drawing, else the first that opens.
+    const bool opens = current >= 0 && current < list_->count() && entries_[std::size_t(current)].refused.isEmpty();
+    list_->setCurrentRow(opens ? current : Openable(false));
+}
+
+int IconEntriesWindow::Openable(bool last) const
+{
+    const int n = int(entries_.size());
+    for (int i = 0; i < n; ++i) {
+        const int row = last ? n - 1 - i : i;
+        if (entries_[std::size_t(row)].refused.isEmpty())
+            return row;
+    }
+    return -1;
+}
+
+bool IconEntriesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Home and End go to the first and last entries that can be chosen, over greyed ones.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Home || key == Qt::Key_End) && Openable(key == Qt::Key_End) >= 0) {
+            list_->setCurrentRow(Openable(key == Qt::Key_End));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void IconEntriesWindow::Open(int row)

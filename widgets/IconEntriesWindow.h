@@ -40,8 +40,13 @@ public:
 signals:
     void EntryChosen(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Open(int row);
+    // The first (or last) entry that can be chosen, or -1.
+    int Openable(bool last) const;
 
     QListWidget* list_;
     std::vector<Entry> entries_;

@@ -170,6 +170,7 @@ public:
         return false;
     }
     QString ChooseFile(QWidget*, const QString&, ExportChoice::Format) override { return {}; }
+    Replace ChooseReplace(QWidget*, const QString&, const FileResult&, bool, Replace) override { return Replace::Cancel; }
 };
 
 // The palette files' questions answered "cancel", counted.

@@ -43,6 +43,20 @@ public:
         formats.push_back(format);
         return file();
     }
+    // The replace question: what it was asked, and the answer given (by
+    // default the one it proposed, as Enter would).
+    struct Asked {
+        QString path;
+        bool keepable, changed;
+        Replace proposed;
+    };
+    std::vector<Asked> replaces;
+    std::function<Replace(Replace proposed)> replace = [](Replace proposed) { return proposed; };
+    Replace ChooseReplace(QWidget*, const QString& path, const FileResult& keepable, bool changed, Replace proposed) override
+    {
+        replaces.push_back({path, keepable.ok(), changed, proposed});
+        return replace(proposed);
+    }
 };
 
 class Export : public WindowFixture {
@@ -315,29 +329,40 @@ TEST(ExportFileName, TheExtensionAlwaysNamesTheFormatWritten)
 // so that it asks about the file that will be written.
 TEST_F(Export, TheSaveDialogAsksAboutTheCorrectedName)
 {
-    const auto typeAndAccept = [](ExportFileDialog& files) {
+    const auto typeAndAccept = [](ExportFileDialog& files, const QString& typed) {
         files.show();
         auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
-        name->setText(QStringLiteral("foo.png"));
+        name->setText(typed);
         files.accept();
     };
     {
         ExportFileDialog files(form.get(), dir.filePath("propuesto.ico"), ExportChoice::Format::Ico);
-        typeAndAccept(files);
+        typeAndAccept(files, QStringLiteral("foo.png"));
         EXPECT_EQ(files.result(), QDialog::Accepted);
         EXPECT_EQ(files.selectedFiles(), QStringList{dir.filePath("foo.png.ico")});
     }
-    // foo.png.ico is there now: the question comes, and "No" keeps the dialog open.
-    QFile old(dir.filePath("foo.png.ico"));
+    // foo.ico.png is there: the question comes, and "No" keeps the dialog open.
+    QFile old(dir.filePath("foo.ico.png"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
     QString asked;
     AnswerNextQuestion(QMessageBox::No, &asked);
-    ExportFileDialog files(form.get(), dir.filePath("propuesto.ico"), ExportChoice::Format::Ico);
-    typeAndAccept(files);
-    EXPECT_TRUE(asked.contains(QStringLiteral("foo.png.ico"))) << asked.toStdString();
+    ExportFileDialog files(form.get(), dir.filePath("propuesto.png"), ExportChoice::Format::Png);
+    typeAndAccept(files, QStringLiteral("foo.ico"));
+    EXPECT_TRUE(asked.contains(QStringLiteral("foo.ico.png"))) << asked.toStdString();
     EXPECT_NE(files.result(), QDialog::Accepted);
+    // An icon's question is the export's own, of three answers: the dialog asks nothing.
+    QFile icon(dir.filePath("foo.png.ico"));
+    ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+    icon.close();
+    asked.clear();
+    AnswerNextQuestion(QMessageBox::No, &asked);
+    ExportFileDialog icons(form.get(), dir.filePath("propuesto.ico"), ExportChoice::Format::Ico);
+    typeAndAccept(icons, QStringLiteral("foo.png"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
+    EXPECT_EQ(icons.result(), QDialog::Accepted);
 }
 
 TEST_F(Export, AnIconChosenAsFooPngIsWrittenAsFooPngIco)

@@ -110,7 +110,7 @@ protected:
 
 TEST_F(IconEntryStart, TheDeepestEntryOfTheSideOpensAsOpenFileOpensAPicture)
 {
-    form->OpenFileEntry(icon, 16);
+    form->OpenFile(icon, 16);
     EXPECT_TRUE(dialog->errors.empty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tesela - ") + icon);
     EXPECT_EQ(form->cd.FileName, icon);
@@ -136,7 +136,7 @@ TEST_F(IconEntryStart, AMissingEntryIsRefusedNamingTheSizesAndChangesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         dialog->errors.clear();
-        form->OpenFileEntry(c.path, c.side);
+        form->OpenFile(c.path, c.side);
         ASSERT_EQ(dialog->errors.size(), 1u);
         EXPECT_EQ(dialog->errors[0],
                   QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(c.path, QString::fromUtf8(c.why)));

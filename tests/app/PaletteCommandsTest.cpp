@@ -220,8 +220,10 @@ TEST_F(Palettes, TheKeysAndTheIconsMenuReachBothCommands)
         keys << action->shortcut().toString(QKeySequence::NativeText);
     }
     menu->close();
-    EXPECT_EQ(items, (QStringList{"Exportar…", "Atajos de teclado", "Vista previa", "Cargar paleta…", "Guardar paleta…"}));
-    EXPECT_EQ(keys.mid(3), (QStringList{"Ctrl+Mayús+O", "Ctrl+Mayús+S"}));
+    EXPECT_EQ(items,
+              (QStringList{"Exportar…", "Imágenes del icono…", "Atajos de teclado", "Vista previa", "Cargar paleta…",
+                           "Guardar paleta…"}));
+    EXPECT_EQ(keys.mid(4), (QStringList{"Ctrl+Mayús+O", "Ctrl+Mayús+S"}));
 }
 
 // The save dialog gives a name without a palette's extension ".gpl" before

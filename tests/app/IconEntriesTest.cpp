@@ -1,0 +1,316 @@
+// An icon's entries in the window: Ctrl+Shift+I lists them, Enter opens one
+// into the grid as one undo step, and the export writes it back, keeping the
+// icon's other entries, after a question of three answers.
+#include "ExportDialog.h"
+#include "IconEntriesWindow.h"
+#include "IconFile.h"
+#include "PictureBytes.h"
+#include "ShownWindowFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+void EncodingFailed(const char* format) { ADD_FAILURE() << "Qt cannot write " << format; }
+
+namespace {
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Written anew, and dated later than it was, as another program would leave it.
+bool Rewrite(const QString& path, const QByteArray& bytes, int seconds)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
+        && file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime);
+}
+
+// Exports as a script says, answering the replace question as it proposes,
+// or as told; it remembers what it was asked.
+class WriteBack : public ExportPrompts {
+public:
+    QString path;
+    std::vector<int> sides = {16};
+    std::vector<int> offered; // the sides ticked when the dialog opened
+    std::vector<Replace> proposed;
+    std::vector<bool> keepable;
+    std::optional<Replace> answer;
+
+    bool Choose(ExportDialog& d) override
+    {
+        offered.clear();
+        for (std::size_t i = 0; i < IconSides.size(); ++i)
+            if (d.Sides[i]->isChecked())
+                offered.push_back(IconSides[i]);
+        d.Format->setCurrentIndex(1);
+        for (std::size_t i = 0; i < IconSides.size(); ++i)
+            d.Sides[i]->setChecked(std::find(sides.begin(), sides.end(), IconSides[i]) != sides.end());
+        return true;
+    }
+    QString ChooseFile(QWidget*, const QString& shown, ExportChoice::Format) override
+    {
+        proposedFile = shown;
+        return path;
+    }
+    Replace ChooseReplace(QWidget*, const QString&, const FileResult& canKeep, bool, Replace asProposed) override
+    {
+        proposed.push_back(asProposed);
+        keepable.push_back(canKeep.ok());
+        return answer.value_or(asProposed);
+    }
+    QString proposedFile;
+};
+
+class IconEntries : public ShownWindowFixture {
+protected:
+    void SetUp() override
+    {
+        ShownWindowFixture::SetUp();
+        // A 32 of green, a 16 of red, a 48 too large for the grid, in that order.
+        icon = dir.filePath(QStringLiteral("app.ico"));
+        ASSERT_TRUE(Write(icon, Ico({{32, 32, DibEntry(32, 32, 'g')}, {16, 32, DibEntry(16, 32, 'r')}, {48, 32, PngEntry(48, 'b')}})));
+        auto prompts = std::make_unique<WriteBack>();
+        exports = prompts.get();
+        form->Exporter().SetPrompts(std::move(prompts));
+    }
+    // A key to the list, which has the focus in its window.
+    void Key(Qt::Key key)
+    {
+        ASSERT_EQ(form->EntriesWindow()->focusWidget(), form->EntriesWindow()->List());
+        QTest::keyClick(form->EntriesWindow()->List(), key);
+    }
+    // The key in the editor's window; once a side window has been open, the
+    // offscreen platform makes the editor's window active again only for a
+    // person's click, so its handler then.
+    void OpenEntries()
+    {
+        if (form->EntriesWindow() || !dialog->messages.empty())
+            form->ShowIconEntries();
+        else
+            QTest::keyClick(form->grid, Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QStringList Listed() const
+    {
+        QStringList rows;
+        for (int i = 0; i < form->EntriesWindow()->List()->count(); ++i)
+            rows << form->EntriesWindow()->List()->item(i)->text();
+        return rows;
+    }
+    QString Area(int x0, int y0, int w, int h) const
+    {
+        QString text;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const QRgb p = *form->Ikon->Drawing().Pixel(x, y);
+                text += qAlpha(p) == 0 ? QLatin1Char('-') : QLatin1Char(CharOfColour(FromQRgb(p)));
+            }
+        return text;
+    }
+
+    QTemporaryDir dir;
+    QString icon;
+    WriteBack* exports = nullptr;
+};
+
+} // namespace
+
+TEST_F(IconEntries, TheWindowListsEveryEntryInTheFilesOrderAndGreysWhatTheGridCannotTake)
+{
+    form->OpenFile(icon);
+    ASSERT_TRUE(dialog->errors.empty());
+    OpenEntries();
+    IconEntriesWindow* window = form->EntriesWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Imágenes del icono"));
+    EXPECT_EQ(Listed(), (QStringList{"32 × 32, 32 bits (en la rejilla)", "16 × 16, 32 bits",
+                                     "48 × 48, 24 bits, mayor que la rejilla"}));
+    QListWidget* list = window->List();
+    EXPECT_TRUE(list->item(1)->flags() & Qt::ItemIsEnabled);
+    EXPECT_FALSE(list->item(2)->flags() & Qt::ItemIsEnabled);
+    EXPECT_TRUE(list->item(0)->font().bold());
+    EXPECT_EQ(list->currentRow(), 0);
+    // Each at its real size in the middle of its square, the large one scaled down.
+    const QImage small = list->item(1)->icon().pixmap(IconEntriesWindow::Thumbnail).toImage();
+    ASSERT_EQ(small.size(), QSize(64, 64));
+    EXPECT_EQ(small.pixel(24, 24), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(small.pixel(23, 23)), 0);
+    EXPECT_EQ(small.pixel(39, 39), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(small.pixel(40, 40)), 0);
+    // Beside the editor, never over its grid.
+    const QRect gridOnScreen(form->grid->mapToGlobal(QPoint(0, 0)), form->grid->size());
+    EXPECT_FALSE(window->frameGeometry().intersects(gridOnScreen));
+}
+
+TEST_F(IconEntries, TheKeysMoveAndEnterOpensTheEntryAsOneStepWhileEscapeChangesNothing)
+{
+    form->OpenFile(icon);
+    const QString caption = form->windowTitle();
+    QCoreApplication::processEvents(); // the open is a step of its own
+    const int steps = form->ImageHistory().Steps();
+    OpenEntries();
+    QListWidget* list = form->EntriesWindow()->List();
+    Key(Qt::Key_End);
+    EXPECT_EQ(list->currentRow(), 1); // the last one that can be opened
+    Key(Qt::Key_Home);
+    EXPECT_EQ(list->currentRow(), 0);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(form->EntriesWindow()->isVisible());
+    EXPECT_EQ(Area(0, 0, 32, 1), QString(32, QLatin1Char('g')));
+
+    OpenEntries();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(form->EntriesWindow()->isVisible());
+    // The 16 at the top-left, the rest transparent, as "&Abrir" opens a picture of it.
+    EXPECT_EQ(Area(0, 0, 17, 1), QString(16, QLatin1Char('r')) + QLatin1Char('-'));
+    EXPECT_EQ(Area(0, 16, 1, 1), QStringLiteral("-"));
+    EXPECT_EQ(form->windowTitle(), caption);
+    EXPECT_EQ(dialog->FileName, icon);
+    ExpectGridShowsImage();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->ImageHistory().Steps(), steps + 1);
+    form->Undo();
+    EXPECT_EQ(Area(0, 0, 32, 1), QString(32, QLatin1Char('g')));
+    form->Redo();
+
+    OpenEntries();
+    EXPECT_EQ(Listed()[1], QStringLiteral("16 × 16, 32 bits (en la rejilla)"));
+    EXPECT_EQ(form->EntriesWindow()->List()->currentRow(), 1);
+    // A double click on a greyed entry opens nothing.
+    form->EntriesWindow()->List()->activated(form->EntriesWindow()->List()->model()->index(2, 0));
+    EXPECT_EQ(Area(0, 0, 1, 1), QStringLiteral("r"));
+}
+
+TEST_F(IconEntries, TheKeySaysWhenTheDrawingCameFromNoIconOfSeveralEntries)
+{
+    const QString png = dir.filePath(QStringLiteral("dibujo.png")), single = dir.filePath(QStringLiteral("una.ico"));
+    ASSERT_TRUE(Write(png, Encoded(ImageOf(Six), "png")));
+    ASSERT_TRUE(Write(single, Ico({{16, 32, DibEntry(16, 32, 'y')}})));
+    for (const QString& opened : {QString(), png, single}) {
+        if (!opened.isEmpty())
+            form->OpenFile(opened);
+        const QImage before = Image().Image();
+        dialog->messages.clear();
+        OpenEntries();
+        ASSERT_EQ(dialog->messages.size(), 1u) << opened.toStdString();
+        EXPECT_EQ(dialog->messages[0], QStringLiteral("El dibujo no viene de un icono de varias imágenes."));
+        EXPECT_EQ(form->EntriesWindow(), nullptr);
+        EXPECT_EQ(Image().Image(), before);
+    }
+    // The icon opened, then a picture: the drawing no longer comes from the icon.
+    form->OpenFile(icon);
+    form->OpenFile(png);
+    dialog->messages.clear();
+    OpenEntries();
+    EXPECT_EQ(dialog->messages.size(), 1u);
+}
+
+TEST_F(IconEntries, AnIconChangedOnDiskIsListedAsItIsNowAndOneThatNoLongerReadsIsForgotten)
+{
+    form->OpenFile(icon);
+    ASSERT_TRUE(
+        Rewrite(icon, Ico({{24, 32, DibEntry(24, 32, 'b')}, {16, 32, DibEntry(16, 32, 'y')}, {8, 32, DibEntry(8, 32, 'r')}}), 5));
+    OpenEntries();
+    ASSERT_NE(form->EntriesWindow(), nullptr);
+    EXPECT_EQ(Listed(), (QStringList{"24 × 24, 32 bits", "16 × 16, 32 bits", "8 × 8, 32 bits"}));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Area(0, 0, 17, 1), QString(16, QLatin1Char('y')) + QLatin1Char('-'));
+
+    ASSERT_TRUE(Rewrite(icon, "ya no es un icono", 10));
+    OpenEntries();
+    ASSERT_EQ(dialog->errors.size(), 1u);
+    EXPECT_TRUE(dialog->errors[0].contains(QStringLiteral("ha cambiado desde que se abrió"))) << dialog->errors[0].toStdString();
+    EXPECT_FALSE(form->EntriesWindow()->isVisible());
+    OpenEntries();
+    EXPECT_EQ(dialog->messages.size(), 1u);
+}
+
+TEST_F(IconEntries, AnEditedEntryGoesBackIntoItsIconAndEveryOtherEntryStaysByteForByte)
+{
+    form->OpenFile(icon);
+    const QByteArray before = Read(icon);
+    IconFile old;
+    ASSERT_TRUE(ReadIconFile(before, &old).ok());
+    OpenEntries();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    Image().PSet(3, 3, RGB(0, 0, 255));
+    exports->path = icon;
+    form->Export();
+    // The dialog starts with the entry's own size alone; the file proposed is the icon.
+    EXPECT_EQ(exports->offered, (std::vector<int>{16}));
+    EXPECT_EQ(exports->proposedFile, icon);
+    ASSERT_EQ(exports->proposed.size(), 1u);
+    EXPECT_EQ(exports->proposed[0], ExportPrompts::Replace::KeepOthers);
+    EXPECT_TRUE(exports->keepable[0]);
+    ASSERT_TRUE(dialog->errors.empty()) << dialog->errors[0].toStdString();
+
+    const QByteArray after = Read(icon);
+    IconFile now;
+    ASSERT_TRUE(ReadIconFile(after, &now).ok());
+    ASSERT_EQ(now.entries.size(), 3u);
+    // In order of size: the new 16, then the 32 and the 48 as they were.
+    EXPECT_TRUE(now.entries[0].square(16));
+    for (const auto& [n, o] : {std::pair{1, 0}, std::pair{2, 2}}) {
+        const IconEntry &kept = now.entries[std::size_t(n)], &was = old.entries[std::size_t(o)];
+        EXPECT_EQ(after.mid(kept.at, kept.length), before.mid(was.at, was.length)) << n;
+        EXPECT_EQ(kept.directory.left(12), was.directory.left(12)) << n;
+    }
+    // The 16 is the drawing's top-left, unscaled, the edit in it.
+    QImage written;
+    ASSERT_TRUE(DecodeIconEntry(after, now.entries[0], &written).ok());
+    ASSERT_EQ(written.size(), QSize(16, 16));
+    EXPECT_EQ(written.pixel(3, 3), qRgb(0, 0, 255));
+    EXPECT_EQ(written.pixel(4, 3), qRgb(255, 0, 0));
+}
+
+TEST_F(IconEntries, TheReplaceQuestionProposesToKeepOnlyForTheIconTheDrawingCameFrom)
+{
+    const QString other = dir.filePath(QStringLiteral("otro.ico")), text = dir.filePath(QStringLiteral("texto.ico"));
+    const QByteArray otherIcon = Ico({{16, 32, DibEntry(16, 32, 'y')}, {48, 32, DibEntry(48, 32, 'b')}});
+    ASSERT_TRUE(Write(other, otherIcon));
+    ASSERT_TRUE(Write(text, "no es un icono"));
+    form->OpenFile(icon);
+    using R = ExportPrompts::Replace;
+    struct Case {
+        QString path;
+        R proposed;
+        bool keepable;
+    } cases[] = {{other, R::Cancel, true}, {text, R::Cancel, false}, {icon, R::KeepOthers, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        exports->proposed.clear();
+        exports->keepable.clear();
+        exports->path = c.path;
+        const QByteArray was = Read(c.path);
+        form->Export();
+        ASSERT_EQ(exports->proposed.size(), 1u);
+        EXPECT_EQ(exports->proposed[0], c.proposed);
+        EXPECT_EQ(exports->keepable[0], c.keepable);
+        if (c.proposed == R::Cancel) {
+            EXPECT_EQ(Read(c.path), was); // cancelled: as it was
+        }
+    }
+    // "Reemplazar todo el archivo" writes the export alone, as before.
+    exports->answer = R::Whole;
+    exports->path = other;
+    form->Export();
+    IconFile replaced;
+    ASSERT_TRUE(ReadIconFile(Read(other), &replaced).ok());
+    EXPECT_EQ(replaced.entries.size(), 1u);
+}
