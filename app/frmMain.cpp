@@ -31,7 +31,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -409,9 +408,8 @@ void frmMain::Export()
     ExportContext context;
     context.ownSide = ownSide_;
     if (openedIcon_) {
-        const QFileInfo file(openedIcon_->path);
         context.iconPath = openedIcon_->path;
-        context.iconChanged = file.lastModified() != openedIcon_->modified || file.size() != openedIcon_->size;
+        context.iconChanged = StampOf(openedIcon_->path) != openedIcon_->stamp;
     }
     exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor(), context);
 }
@@ -473,9 +471,8 @@ void frmMain::Opened(const QString& path, const QByteArray& bytes, const QImage&
     if (!ReadIconFile(bytes, &icon).ok()) {
         openedIcon_.reset();
     } else {
-        const QFileInfo file(path);
         const int current = side > 0 ? icon.DeepestEntry(side) : icon.DesignEntry();
-        openedIcon_ = OpenedIcon{path, bytes, std::move(icon), current, file.lastModified(), file.size()};
+        openedIcon_ = OpenedIcon{path, bytes, std::move(icon), current, StampOf(path)};
     }
     entriesListed_ = false;
     if (entriesWindow_ && entriesWindow_->isVisible()) {
@@ -489,8 +486,8 @@ void frmMain::Opened(const QString& path, const QByteArray& bytes, const QImage&
 bool frmMain::IconStillReads()
 {
     OpenedIcon& opened = *openedIcon_;
-    const QFileInfo file(opened.path);
-    if (file.lastModified() == opened.modified && file.size() == opened.size)
+    const FileStamp stamp = StampOf(opened.path);
+    if (stamp == opened.stamp)
         return true;
     // Changed on disk: its entries as they are now, none of them known to be the drawing's.
     QByteArray bytes;
@@ -505,9 +502,20 @@ bool frmMain::IconStillReads()
         openedIcon_.reset();
         return false;
     }
-    opened = OpenedIcon{opened.path, bytes, std::move(icon), -1, file.lastModified(), file.size()};
+    opened = OpenedIcon{opened.path, bytes, std::move(icon), -1, stamp};
     entriesListed_ = false;
     return true;
+}
+
+frmMain::FileStamp frmMain::StampOf(const QString& path)
+{
+    // Read without the time zone, which a local time would look up.
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    std::error_code failed;
+    FileStamp stamp;
+    stamp.time = std::filesystem::last_write_time(file, failed);
+    stamp.size = std::filesystem::file_size(file, failed);
+    return stamp;
 }
 
 void frmMain::ShowIconEntries()
@@ -526,12 +534,15 @@ void frmMain::ShowIconEntries()
         ListIconEntries();
     else
         entriesWindow_->SetCurrent(openedIcon_->current);
-    if (!entriesWindow_->isVisible())
-        PlaceBeside(*entriesWindow_);
+    // Open already, it is raised and given the keyboard; a window newly shown
+    // is on top with the keyboard anyway.
+    if (entriesWindow_->isVisible()) {
+        entriesWindow_->raise();
+        entriesWindow_->activateWindow();
+        return;
+    }
+    PlaceBeside(*entriesWindow_);
     entriesWindow_->show();
-    entriesWindow_->raise();
-    entriesWindow_->activateWindow();
-    entriesWindow_->List()->setFocus();
 }
 
 void frmMain::ListIconEntries()

@@ -8,8 +8,8 @@
 #include "IconFile.h"
 #include "frmMainControls.h"
 
-#include <QDateTime>
 #include <QMainWindow>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -92,13 +92,19 @@ public:
     IconEntriesWindow* EntriesWindow() const { return entriesWindow_; }
     // The icon the drawing was last opened from, when it was one: the file,
     // its bytes and directory as read then, and the entry in the drawing.
+    // What tells that a file changed on disk: when it last did, and its size.
+    struct FileStamp {
+        std::filesystem::file_time_type time{};
+        std::uintmax_t size = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const QString& path);
     struct OpenedIcon {
         QString path;
         QByteArray bytes;
         IconFile icon;
         int current = -1;
-        QDateTime modified;
-        qint64 size = 0;
+        FileStamp stamp;
     };
     const std::optional<OpenedIcon>& IconOpened() const { return openedIcon_; }
     // The side of the square picture or entry the drawing came from, 32 for larger ones.

@@ -1,6 +1,8 @@
 // The editor's own work, end to end through its window, against floors of
 // plain image and widget work of the same size.
 #include "Bench.h"
+#include "IconEntriesWindow.h"
+#include "IconExport.h"
 #include "IconPreview.h"
 #include "Ratios.h"
 #include "ScriptedDialog.h"
@@ -10,10 +12,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -405,6 +409,56 @@ void OpenPreview(benchmark::State& state)
     QCoreApplication::processEvents();
 }
 
+// The window of an icon's entries opened (it was closed), up to its first
+// paint, the drawing opened from an icon of ten entries.
+void OpenIconEntries(benchmark::State& state)
+{
+    frmMain& form = Fresh();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("diez.ico"));
+    std::vector<QImage> entries;
+    for (const int side : {8, 10, 12, 16, 20, 24, 32, 40, 48, 64}) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                image.setPixel(x, y, qRgba(x * 4, y * 4, side, (x + y) % 3 ? 255 : 128));
+        entries.push_back(image);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(IcoBytes(entries)) <= 0) {
+        state.SkipWithError("the icon could not be written");
+        return;
+    }
+    file.close();
+    form.OpenFile(path);
+    form.ShowIconEntries();
+    IconEntriesWindow* window = form.EntriesWindow();
+    if (!window) {
+        state.SkipWithError("the entries' window did not open");
+        return;
+    }
+    ShowExposed(*window);
+    PaintLog log(window);
+    for (auto _ : state) {
+        window->close();
+        QCoreApplication::processEvents();
+        const int before = log.count;
+        Timed(state, [&] {
+            form.ShowIconEntries();
+            QElapsedTimer waited;
+            waited.start();
+            while (log.count == before && waited.elapsed() < 5000)
+                QCoreApplication::processEvents();
+        });
+        if (log.count == before) {
+            state.SkipWithError("the entries' window was not painted");
+            break;
+        }
+    }
+    window->close();
+    QCoreApplication::processEvents();
+}
+
 // A whole stroke of the pencil through real mouse events, press, a move
 // into the next cell and release, with the step it makes recorded (or, in
 // the unrecorded window, not).
@@ -593,6 +647,7 @@ void RegisterEditorBenchmarks()
     AddCase(
         "PencilStroke/PreviewOpen", [](benchmark::State& s) { StrokeFrame(s, true); }, "Floor/PencilStroke/PreviewClosed", 1.25);
     AddCase("Preview/Open", OpenPreview, refresh, 2);
+    AddCase("IconEntries/Open", OpenIconEntries, refresh, 2);
 
     AddCase("Floor/PencilStroke/Unrecorded", [](benchmark::State& s) { PencilStroke(s, Unrecorded()); });
     AddCase(

@@ -1,52 +1,54 @@
 #include "IconEntriesWindow.h"
 
+#include "PictureBox.h"
+#include "Transparency.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
-// The picture at its real size in a square of the thumbnail's side, scaled
-// down (keeping its shape) only when it is larger.
-QIcon ThumbnailOf(const QImage& picture)
+constexpr int Pad = 3; // around each row and between its parts
+
+// The picture at its real size, scaled down (keeping its shape) only when larger.
+QImage Fitted(const QImage& picture)
 {
     constexpr int side = IconEntriesWindow::Thumbnail;
-    QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
-    square.fill(Qt::transparent);
-    if (!picture.isNull()) {
-        const QImage shown = picture.width() > side || picture.height() > side
-            ? picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-            : picture;
-        QPainter(&square).drawImage((side - shown.width()) / 2, (side - shown.height()) / 2, shown);
-    }
-    return QIcon(QPixmap::fromImage(square));
+    if (picture.width() <= side && picture.height() <= side)
+        return picture.convertToFormat(QImage::Format_ARGB32);
+    return picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace
 
 IconEntriesWindow::IconEntriesWindow(QWidget* parent)
-    : QDialog(parent)
-    , list_(new QListWidget(this))
+    : QWidget(parent, Qt::Dialog)
 {
     setWindowTitle(QStringLiteral("Imágenes del icono"));
-    setModal(false);
+    setAccessibleName(QStringLiteral("Imágenes del icono"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    list_->setAccessibleName(QStringLiteral("Imágenes del icono"));
-    list_->setIconSize(QSize(Thumbnail, Thumbnail));
-    list_->setUniformItemSizes(true);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list_);
-    list_->installEventFilter(this);
-    // Enter, Return and a double click alike.
-    connect(list_, &QListWidget::activated, this, [this](const QModelIndex& index) { Open(index.row()); });
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // It takes the keyboard as a window, with no focus of a widget inside to
+    // move: the keys come to it all the same, and opening it costs less.
+}
+
+QString IconEntriesWindow::SizeOf(const Entry& entry)
+{
+    return QStringLiteral("%1 × %2, %3 %4")
+        .arg(entry.size.width())
+        .arg(entry.size.height())
+        .arg(entry.bits)
+        .arg(entry.bits == 1 ? QStringLiteral("bit") : QStringLiteral("bits"));
 }
 
 QString IconEntriesWindow::Describe(const Entry& entry, bool current)
 {
-    QString text = QStringLiteral("%1 × %2, %3 bits").arg(entry.size.width()).arg(entry.size.height()).arg(entry.bits);
+    QString text = SizeOf(entry);
     if (!entry.refused.isEmpty())
         text += QStringLiteral(", ") + entry.refused;
     if (current)
@@ -57,66 +59,169 @@ QString IconEntriesWindow::Describe(const Entry& entry, bool current)
 void IconEntriesWindow::SetEntries(const std::vector<Entry>& entries, int current)
 {
     entries_ = entries;
-    list_->clear();
-    for (const Entry& entry : entries_) {
-        auto* item = new QListWidgetItem(ThumbnailOf(entry.picture), QString(), list_);
-        if (!entry.refused.isEmpty())
-            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-    }
-    current_ = -2;
-    SetCurrent(current);
-    // As wide as its longest line and as tall as its rows, up to eight of them.
-    const int rows = std::clamp(int(entries_.size()), 1, 8);
-    list_->setMinimumSize(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 24,
-                          rows * list_->sizeHintForRow(0) + 2 * list_->frameWidth());
-    adjustSize();
+    for (Entry& entry : entries_)
+        entry.picture = entry.picture.isNull() ? QImage() : Fitted(entry.picture);
+    current_ = current;
+    chosen_ = -2;
+    Layout();
+    Compose();
+    Choose(current >= 0 && current < Count() && Opens(current) ? current : Step(-1, 1));
 }
 
 void IconEntriesWindow::SetCurrent(int current)
 {
     if (current != current_) {
         current_ = current;
-        for (int i = 0; i < list_->count(); ++i) {
-            QListWidgetItem* item = list_->item(i);
-            item->setText(Describe(entries_[std::size_t(i)], i == current));
-            QFont font = item->font();
-            font.setBold(i == current);
-            item->setFont(font);
-        }
+        Layout();
+        Compose();
     }
     // The keys start from the entry in the drawing, else the first that opens.
-    const bool opens = current >= 0 && current < list_->count() && entries_[std::size_t(current)].refused.isEmpty();
-    list_->setCurrentRow(opens ? current : Openable(false));
+    Choose(current >= 0 && current < Count() && Opens(current) ? current : Step(-1, 1));
 }
 
-int IconEntriesWindow::Openable(bool last) const
+QString IconEntriesWindow::SecondLine(int row) const
 {
-    const int n = int(entries_.size());
-    for (int i = 0; i < n; ++i) {
-        const int row = last ? n - 1 - i : i;
-        if (entries_[std::size_t(row)].refused.isEmpty())
-            return row;
+    const Entry& entry = entries_[std::size_t(row)];
+    return !entry.refused.isEmpty() ? entry.refused : row == current_ ? QStringLiteral("(en la rejilla)") : QString();
+}
+
+void IconEntriesWindow::Layout()
+{
+    // Each row as tall as its picture or its lines of text, as wide as its longest line.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int line = metrics.height();
+    // Room for the window's title too, which a window manager would cut short.
+    textWidth_ = std::max(metrics.horizontalAdvance(QStringLiteral("(en la rejilla)")),
+                          metrics.horizontalAdvance(windowTitle()) + Thumbnail / 2);
+    tops_.assign(1, 0);
+    for (int row = 0; row < Count(); ++row) {
+        const Entry& entry = entries_[std::size_t(row)];
+        const int lines = SecondLine(row).isEmpty() ? 1 : 2;
+        tops_.push_back(tops_.back() + std::max(entry.picture.height(), lines * line) + 2 * Pad);
+        textWidth_ = std::max({textWidth_, metrics.horizontalAdvance(SizeOf(entry)), metrics.horizontalAdvance(entry.refused)});
     }
+    setFixedSize(Pad + Thumbnail + Pad + textWidth_ + Pad, std::max(tops_.back(), 2 * line + 2 * Pad));
+}
+
+QRect IconEntriesWindow::RowRect(int row) const
+{
+    return QRect(0, tops_[std::size_t(row)], width(), tops_[std::size_t(row) + 1] - tops_[std::size_t(row)]);
+}
+
+QRect IconEntriesWindow::PictureRect(int row) const
+{
+    const QImage& picture = entries_[std::size_t(row)].picture;
+    const QRect r = RowRect(row);
+    return QRect(Pad + (Thumbnail - picture.width()) / 2, r.top() + (r.height() - picture.height()) / 2, picture.width(),
+                 picture.height());
+}
+
+int IconEntriesWindow::Step(int row, int step) const
+{
+    for (int next = row + step; next >= 0 && next < Count(); next += step)
+        if (Opens(next))
+            return next;
+    return row;
+}
+
+int IconEntriesWindow::RowAt(const QPoint& at) const
+{
+    for (int row = 0; row < Count(); ++row)
+        if (RowRect(row).contains(at))
+            return row;
     return -1;
 }
 
-bool IconEntriesWindow::eventFilter(QObject* watched, QEvent* event)
+void IconEntriesWindow::Compose()
 {
-    // Home and End go to the first and last entries that can be chosen, over greyed ones.
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Home || key == Qt::Key_End) && Openable(key == Qt::Key_End) >= 0) {
-            list_->setCurrentRow(Openable(key == Qt::Key_End));
-            return true;
-        }
+    shown_ = QImage(size(), QImage::Format_RGB32);
+    shown_.fill(palette().color(QPalette::Base));
+    for (int row = 0; row < Count(); ++row)
+        ComposeRow(row);
+    update();
+}
+
+void IconEntriesWindow::ComposeRow(int row)
+{
+    const Entry& entry = entries_[std::size_t(row)];
+    const bool chosen = row == chosen_, opens = entry.refused.isEmpty();
+    const QRect r = RowRect(row);
+    QPainter painter(&shown_);
+    const QPalette& pal = palette();
+    painter.fillRect(r, pal.color(chosen ? QPalette::Highlight : QPalette::Base));
+    const QRect at = PictureRect(row);
+    if (!entry.picture.isNull()) {
+        QImage picture(at.size(), QImage::Format_RGB32);
+        for (int y = 0; y < at.height(); ++y)
+            for (int x = 0; x < at.width(); ++x)
+                picture.setPixel(x, y, Over(entry.picture.pixel(x, y), CheckerAt(x, y, PictureBox::Checker)));
+        painter.setOpacity(opens ? 1.0 : 0.4);
+        painter.drawImage(at.topLeft(), picture);
+        painter.setOpacity(1.0);
     }
-    return QDialog::eventFilter(watched, event);
+    QFont font = this->font();
+    font.setBold(row == current_);
+    painter.setFont(font);
+    painter.setPen(pal.color(!opens ? QPalette::PlaceholderText : chosen ? QPalette::HighlightedText : QPalette::Text));
+    const QString size = SizeOf(entry);
+    const QString second = SecondLine(row);
+    const QRect text(Pad + Thumbnail + Pad, r.top() + Pad, textWidth_, r.height() - 2 * Pad);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, second.isEmpty() ? size : size + QLatin1Char('\n') + second);
+}
+
+void IconEntriesWindow::Choose(int row)
+{
+    if (row == chosen_)
+        return;
+    const int was = chosen_;
+    chosen_ = row;
+    for (const int r : {was, row})
+        if (r >= 0 && r < Count() && !shown_.isNull()) {
+            ComposeRow(r);
+            update(RowRect(r));
+        }
+    // A screen reader hears the entry the keys stand on.
+    setAccessibleDescription(row >= 0 ? Text(row) : QString());
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void IconEntriesWindow::Open(int row)
 {
-    if (row < 0 || row >= int(entries_.size()) || !entries_[std::size_t(row)].refused.isEmpty())
+    if (row < 0 || row >= Count() || !Opens(row))
         return;
     close();
     emit EntryChosen(row);
 }
+
+void IconEntriesWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect().topLeft(), shown_, event->rect());
+}
+
+void IconEntriesWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up: Choose(Step(chosen_, -1)); break;
+    case Qt::Key_Down: Choose(Step(chosen_, 1)); break;
+    case Qt::Key_Home: Choose(Step(-1, 1)); break;
+    case Qt::Key_End: Choose(Step(Count(), -1)); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Open(chosen_); break;
+    case Qt::Key_Escape: close(); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void IconEntriesWindow::mousePressEvent(QMouseEvent* event)
+{
+    const int row = RowAt(event->position().toPoint());
+    if (row >= 0 && Opens(row))
+        Choose(row);
+}
+
+void IconEntriesWindow::mouseDoubleClickEvent(QMouseEvent* event) { Open(RowAt(event->position().toPoint())); }

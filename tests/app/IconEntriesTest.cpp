@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 void EncodingFailed(const char* format) { ADD_FAILURE() << "Qt cannot write " << format; }
@@ -80,16 +79,17 @@ protected:
         ShownWindowFixture::SetUp();
         // A 32 of green, a 16 of red, a 48 too large for the grid, in that order.
         icon = dir.filePath(QStringLiteral("app.ico"));
-        ASSERT_TRUE(Write(icon, Ico({{32, 32, DibEntry(32, 32, 'g')}, {16, 32, DibEntry(16, 32, 'r')}, {48, 32, PngEntry(48, 'b')}})));
+        ASSERT_TRUE(
+            Write(icon, Ico({{32, 32, DibEntry(32, 32, 'g')}, {16, 32, DibEntry(16, 32, 'r')}, {48, 32, PngEntry(48, 'b')}})));
         auto prompts = std::make_unique<WriteBack>();
         exports = prompts.get();
         form->Exporter().SetPrompts(std::move(prompts));
     }
-    // A key to the list, which has the focus in its window.
+    // A key to the window, which takes the keyboard as a whole.
     void Key(Qt::Key key)
     {
-        ASSERT_EQ(form->EntriesWindow()->focusWidget(), form->EntriesWindow()->List());
-        QTest::keyClick(form->EntriesWindow()->List(), key);
+        ASSERT_TRUE(form->EntriesWindow()->isVisible());
+        QTest::keyClick(form->EntriesWindow(), key);
     }
     // The key in the editor's window; once a side window has been open, the
     // offscreen platform makes the editor's window active again only for a
@@ -104,8 +104,8 @@ protected:
     QStringList Listed() const
     {
         QStringList rows;
-        for (int i = 0; i < form->EntriesWindow()->List()->count(); ++i)
-            rows << form->EntriesWindow()->List()->item(i)->text();
+        for (int i = 0; i < form->EntriesWindow()->Count(); ++i)
+            rows << form->EntriesWindow()->Text(i);
         return rows;
     }
     QString Area(int x0, int y0, int w, int h) const
@@ -135,20 +135,25 @@ TEST_F(IconEntries, TheWindowListsEveryEntryInTheFilesOrderAndGreysWhatTheGridCa
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Imágenes del icono"));
-    EXPECT_EQ(Listed(), (QStringList{"32 × 32, 32 bits (en la rejilla)", "16 × 16, 32 bits",
-                                     "48 × 48, 24 bits, mayor que la rejilla"}));
-    QListWidget* list = window->List();
-    EXPECT_TRUE(list->item(1)->flags() & Qt::ItemIsEnabled);
-    EXPECT_FALSE(list->item(2)->flags() & Qt::ItemIsEnabled);
-    EXPECT_TRUE(list->item(0)->font().bold());
-    EXPECT_EQ(list->currentRow(), 0);
-    // Each at its real size in the middle of its square, the large one scaled down.
-    const QImage small = list->item(1)->icon().pixmap(IconEntriesWindow::Thumbnail).toImage();
-    ASSERT_EQ(small.size(), QSize(64, 64));
-    EXPECT_EQ(small.pixel(24, 24), qRgb(255, 0, 0));
-    EXPECT_EQ(qAlpha(small.pixel(23, 23)), 0);
-    EXPECT_EQ(small.pixel(39, 39), qRgb(255, 0, 0));
-    EXPECT_EQ(qAlpha(small.pixel(40, 40)), 0);
+    EXPECT_EQ(Listed(),
+              (QStringList{"32 × 32, 32 bits (en la rejilla)", "16 × 16, 32 bits", "48 × 48, 24 bits, mayor que la rejilla"}));
+    EXPECT_TRUE(window->Opens(1));
+    EXPECT_FALSE(window->Opens(2));
+    EXPECT_EQ(window->Chosen(), 0);
+    // Each at its real size, the large one scaled down to 64, as the window shows them.
+    EXPECT_EQ(window->PictureRect(0).size(), QSize(32, 32));
+    EXPECT_EQ(window->PictureRect(1).size(), QSize(16, 16));
+    EXPECT_EQ(window->PictureRect(2).size(), QSize(48, 48));
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect sixteen = window->PictureRect(1);
+    EXPECT_EQ(shown.pixel(sixteen.topLeft()), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(sixteen.bottomRight()), qRgb(255, 0, 0));
+    EXPECT_NE(shown.pixel(sixteen.topLeft() - QPoint(1, 1)), qRgb(255, 0, 0));
+    // The greyed one is faded; the chosen row is the highlighted one.
+    EXPECT_NE(shown.pixel(window->PictureRect(2).center()), qRgb(255, 255, 0));
+    EXPECT_EQ(shown.pixel(window->RowRect(0).topLeft()), window->palette().color(QPalette::Highlight).rgb());
+    EXPECT_EQ(shown.pixel(window->RowRect(1).topLeft()), window->palette().color(QPalette::Base).rgb());
+    EXPECT_EQ(window->accessibleDescription(), Listed()[0]);
     // Beside the editor, never over its grid.
     const QRect gridOnScreen(form->grid->mapToGlobal(QPoint(0, 0)), form->grid->size());
     EXPECT_FALSE(window->frameGeometry().intersects(gridOnScreen));
@@ -161,11 +166,13 @@ TEST_F(IconEntries, TheKeysMoveAndEnterOpensTheEntryAsOneStepWhileEscapeChangesN
     QCoreApplication::processEvents(); // the open is a step of its own
     const int steps = form->ImageHistory().Steps();
     OpenEntries();
-    QListWidget* list = form->EntriesWindow()->List();
+    IconEntriesWindow* window = form->EntriesWindow();
     Key(Qt::Key_End);
-    EXPECT_EQ(list->currentRow(), 1); // the last one that can be opened
+    EXPECT_EQ(window->Chosen(), 1); // the last one that can be opened
+    Key(Qt::Key_Down);
+    EXPECT_EQ(window->Chosen(), 1);
     Key(Qt::Key_Home);
-    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(window->Chosen(), 0);
     Key(Qt::Key_Down);
     Key(Qt::Key_Escape);
     EXPECT_FALSE(form->EntriesWindow()->isVisible());
@@ -189,10 +196,14 @@ TEST_F(IconEntries, TheKeysMoveAndEnterOpensTheEntryAsOneStepWhileEscapeChangesN
 
     OpenEntries();
     EXPECT_EQ(Listed()[1], QStringLiteral("16 × 16, 32 bits (en la rejilla)"));
-    EXPECT_EQ(form->EntriesWindow()->List()->currentRow(), 1);
-    // A double click on a greyed entry opens nothing.
-    form->EntriesWindow()->List()->activated(form->EntriesWindow()->List()->model()->index(2, 0));
+    EXPECT_EQ(window->Chosen(), 1);
+    // A double click on a greyed entry opens nothing; on another, opens it.
+    QTest::mouseDClick(window, Qt::LeftButton, {}, window->RowRect(2).center());
     EXPECT_EQ(Area(0, 0, 1, 1), QStringLiteral("r"));
+    EXPECT_TRUE(window->isVisible());
+    QTest::mouseDClick(window, Qt::LeftButton, {}, window->RowRect(0).center());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Area(0, 0, 1, 1), QStringLiteral("g"));
 }
 
 TEST_F(IconEntries, TheKeySaysWhenTheDrawingCameFromNoIconOfSeveralEntries)

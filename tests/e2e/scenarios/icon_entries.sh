@@ -1,0 +1,93 @@
+# An icon's entries with real keys under a window manager: an icon of 16, 32,
+# 48 and 256 (made by icotool) opened from the command line, Ctrl+Shift+I,
+# Up and Enter open its 16 into the grid, a blue dot on it, and the export
+# writes it back into the icon keeping the others: icotool lists the same
+# entries, and only the 16's pixels changed.
+
+EDITOR_TITLE='^Tesela - .*$'
+
+before_editor()
+{
+    start_wm
+    convert -size 16x16 xc:red "PNG32:$WORK/r16.png"
+    # White where the window's first frame is looked for, a green dot elsewhere.
+    convert -size 32x32 xc:white -fill lime -draw 'point 20,20' "PNG32:$WORK/g32.png"
+    convert -size 48x48 xc:yellow "PNG32:$WORK/y48.png"
+    convert -size 256x256 xc:blue "PNG32:$WORK/b256.png"
+    icotool -c -o "$WORK/app.ico" "$WORK/r16.png" "$WORK/g32.png" "$WORK/y48.png" --raw="$WORK/b256.png" ||
+        fail "icotool cannot make the icon"
+    cp "$WORK/app.ico" "$WORK/before.ico"
+    EDITOR_ARGS=(app.ico)
+}
+
+# The entries' places and sizes as icotool lists them, one a line (the 16
+# written back is a 32-bit bitmap, whatever depth icotool gave it).
+entries() { icotool -l "$1" | grep -o -- '--index=[0-9]* --width=[0-9]* --height=[0-9]*'; }
+
+scenario()
+{
+    command -v icotool >/dev/null || fail "missing program: icotool"
+    point_at 540 20
+    art_new .
+    art_set 20 20 g
+    expect_screen "the icon's 32 entry, as \"&Abrir\" takes it"
+
+    note "Ctrl+Shift+I, Up and Enter: the 16 entry in the grid"
+    keys_to "$WIN" ctrl+shift+i
+    local entries_window
+    entries_window=$(wait_window "Imágenes del icono")
+    keys_to "$entries_window" Up Return
+    wait_gone "$entries_window"
+    art_new .
+    art_box 0 0 15 15 r
+    expect_screen "the 16 entry at the top-left, the rest transparent"
+
+    note "a blue dot, then Ctrl+Shift+E: ICO, the 16 alone, back into app.ico keeping the others"
+    swatch 9
+    cell_click 3 3 1
+    art_set 3 3 b
+    expect_screen "the dot"
+    keys_to "$WIN" ctrl+shift+e
+    local dialog files question
+    dialog=$(wait_window "Exportar")
+    keys_to "$dialog" alt+f Down
+    keys_to "$dialog" alt+e
+    files=$(wait_window "Exportar como")
+    file_dialog_enter "$files" "$WORK/app.ico"
+    wait_gone "$files"
+    question=$(wait_window "Exportar")
+    shot question
+    keys_to "$question" Return
+    wait_gone "$question"
+    local i
+    for i in $(seq 50); do
+        cmp -s "$WORK/app.ico" "$WORK/before.ico" || break
+        sleep 0.1
+    done
+    cmp -s "$WORK/app.ico" "$WORK/before.ico" && fail "app.ico was not written"
+    expect_title "Tesela - $WORK/app.ico"
+
+    [ "$(entries "$WORK/app.ico")" = "$(entries "$WORK/before.ico")" ] ||
+        fail "the icon's entries changed: $(icotool -l "$WORK/app.ico")"
+    # Each taken apart under the same name, so that the pictures' names match.
+    mkdir -p "$WORK/old" "$WORK/new"
+    cp "$WORK/before.ico" "$WORK/old/app.ico"
+    cp "$WORK/app.ico" "$WORK/new/app.ico"
+    icotool -x -o "$WORK/old" "$WORK/old/app.ico" && icotool -x -o "$WORK/new" "$WORK/new/app.ico" ||
+        fail "icotool cannot take the icons apart"
+    local name
+    for name in $(cd "$WORK/old" && ls ./*.png | xargs -n1 basename); do
+        case "$name" in
+        *_16x16x*.png)
+            [ -n "$(ls "$WORK/new"/*_16x16x*.png)" ] || fail "the 16 entry is gone" ;;
+        *) cmp "$WORK/old/$name" "$WORK/new/$name" || fail "the entry $name changed" ;;
+        esac
+    done
+    local sixteen
+    sixteen=$(ls "$WORK/new"/*_16x16x*.png)
+    art_new r
+    ART=("${ART[@]:0:16}")
+    for ((i = 0; i < 16; i++)); do ART[i]=${ART[i]:0:16}; done
+    art_set 3 3 b
+    expect_art "the 16 entry written back" "$(letters "$sixteen")"
+}
