@@ -52,18 +52,6 @@ struct Picture {
     bool bundled = false;
 };
 
-// The picture as the editor holds it once opened.
-QImage AsOpened(const QImage& picture)
-{
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage icon(32, 32, QImage::Format_ARGB32);
-    icon.fill(0);
-    for (int y = 0; y < std::min(32, argb.height()); ++y)
-        for (int x = 0; x < std::min(32, argb.width()); ++x)
-            icon.setPixel(x, y, argb.pixel(x, y));
-    return icon;
-}
-
 std::vector<Picture> Bundled(const QString& resources)
 {
     std::vector<Picture> pictures;

@@ -4,20 +4,10 @@
 # (exit 1), and in every failure nothing written. Then what others make of
 # the files: icotool lists and unpacks the icon, ImageMagick reads the PNGs.
 #   export_command_line.sh TESELA
-set -uo pipefail
-tesela=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-faults=0
-usage='Uso: tesela [opciones] [ARCHIVO]'
+. "$(dirname "${BASH_SOURCE[0]}")/command_line_lib.sh" "$1" icotool convert identify od cmp
 # The export's usage, in two lines.
 export_usage='     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB]
             [--entry N] [--keep-others] ARCHIVO'
-fault() { echo "FAIL: $*" >&2; faults=$((faults + 1)); }
-for tool in icotool convert identify od cmp; do
-    command -v "$tool" >/dev/null || { echo "missing program: $tool" >&2; exit 1; }
-done
 
 # A 32 × 32 drawing: magenta ground, a blue square from (8, 8) to (23, 23)
 # with a black dot at (12, 12) in it, and a white top-left pixel.
@@ -39,14 +29,6 @@ done
 } >dibujo.xpm
 mkdir out
 
-# run ARGS...: in the folder out/, the exit status in $status, the streams in files.
-run()
-{
-    status=0
-    (cd out && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 \
-        timeout 10 "$tesela" "$@" >"$work/stdout" 2>"$work/stderr") || status=$?
-}
-listing() { (cd out && ls -A | sort); }
 # The colour of one pixel as ImageMagick reads it: srgba(...) or its name,
 # with an alpha channel even where the PNG needs none.
 pixel() { convert "$1" -alpha set -format "%[pixel:p{$2,$3}]" info: 2>/dev/null; }

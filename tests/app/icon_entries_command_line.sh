@@ -5,17 +5,7 @@
 # icotool), and each fault: exit 2 for the command line, 1 for a file, and
 # nothing written or changed.
 #   icon_entries_command_line.sh TESELA
-set -uo pipefail
-tesela=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-faults=0
-usage='Uso: tesela [opciones] [ARCHIVO]'
-fault() { echo "FAIL: $*" >&2; faults=$((faults + 1)); }
-for tool in icotool convert od cmp sha256sum; do
-    command -v "$tool" >/dev/null || { echo "missing program: $tool" >&2; exit 1; }
-done
+. "$(dirname "${BASH_SOURCE[0]}")/command_line_lib.sh" "$1" icotool convert od cmp sha256sum
 
 # xpm NAME SIDE: a SIDE × SIDE drawing on a magenta ground, a blue square in
 # its middle and a white top-left pixel; a red one for the name rojo.
@@ -43,13 +33,6 @@ xpm dibujo 32
 xpm rojo 16
 mkdir out
 
-run()
-{
-    status=0
-    (cd out && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 \
-        timeout 10 "$tesela" "$@" >"$work/stdout" 2>"$work/stderr") || status=$?
-}
-listing() { (cd out && ls -A | sort); }
 # good ARGS...: exit 0 and nothing said.
 good()
 {

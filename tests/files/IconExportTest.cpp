@@ -322,19 +322,6 @@ TEST(IconExport, TheSampleNeverGrowsPastItsFirstSize)
     }
 }
 
-// A picture as the editor holds it once opened: its top-left 32 × 32, straight
-// ARGB32, fully transparent where the picture does not reach.
-QImage AsOpened(const QImage& picture)
-{
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    QImage icon(32, 32, QImage::Format_ARGB32);
-    icon.fill(0);
-    for (int y = 0; y < std::min(32, argb.height()); ++y)
-        for (int x = 0; x < std::min(32, argb.width()); ++x)
-            icon.setPixel(x, y, argb.pixel(x, y));
-    return icon;
-}
-
 // A bitmap entry's colour rows, bottom-up BGRA, as an image.
 QImage BitmapPixels(const Entry& e)
 {

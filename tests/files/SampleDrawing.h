@@ -55,3 +55,12 @@ inline QImage ManyColourIcon()
         }
     return icon;
 }
+
+// A picture as the editor holds it once opened: its top-left 32 × 32 in an
+// icon that keeps alpha, transparent where the picture does not reach.
+inline QImage AsOpened(const QImage& picture)
+{
+    Surface ikon(32, 32, Surface::Scale::Pixels, White, Surface::Channels::ColourAndAlpha);
+    ikon.SetPicture(picture);
+    return ikon.Image();
+}

@@ -1,0 +1,26 @@
+# shellcheck shell=bash disable=SC2034
+# What the command-line scripts share, sourced after their own header:
+# tesela as $tesela, a scratch folder that goes at exit, the count of
+# faults, and tesela run there with no display at all.
+#   . command_line_lib.sh TESELA PROGRAM...   (the programs the script needs)
+set -uo pipefail
+tesela=$(realpath "$1")
+shift
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+faults=0
+usage='Uso: tesela [opciones] [ARCHIVO]'
+fault() { echo "FAIL: $*" >&2; faults=$((faults + 1)); }
+for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "missing program: $tool" >&2; exit 1; }
+done
+
+# run ARGS...: in the folder out/, the exit status in $status, the streams in files.
+run()
+{
+    status=0
+    (cd out && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 \
+        timeout 10 "$tesela" "$@" >"$work/stdout" 2>"$work/stderr") || status=$?
+}
+listing() { (cd out && ls -A | sort); }
