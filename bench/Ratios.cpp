@@ -1,6 +1,7 @@
 #include "Ratios.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -131,7 +132,7 @@ void RatioReporter::Finalize()
             result += " (" + r.label + ")";
         row(p.name, r.error.empty() ? Duration(r.seconds) : "-", p.floor.empty() ? "-" : p.floor,
             paired ? Duration(floor->second.seconds) : "-", paired ? Number(ratio, 2) : "-",
-            p.target > 0 ? Number(p.target, 1) : "-", result);
+            p.target > 0 ? Number(p.target, std::round(p.target * 10) == p.target * 10 ? 1 : 2) : "-", result);
     }
     GetOutputStream() << table.str() << std::flush;
 }

@@ -111,5 +111,5 @@ void RegisterStartupBenchmarks()
             name, [editor](benchmark::State& s) { Startup(s, editor); }, Repetitions, floor, target);
     };
     add("Startup/BareWindow", false, "", 0);
-    add("Startup/Editor", true, "Startup/BareWindow", 1.2);
+    add("Startup/Editor", true, "Startup/BareWindow", 1.15);
 }
