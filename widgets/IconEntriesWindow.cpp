@@ -92,9 +92,10 @@ void IconEntriesWindow::Layout()
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     const int line = metrics.height();
-    // Room for the window's title too, which a window manager would cut short.
+    // Room for the window's title too, beside a window manager's icon and
+    // buttons, which would otherwise cut it short.
     textWidth_ = std::max(metrics.horizontalAdvance(QStringLiteral("(en la rejilla)")),
-                          metrics.horizontalAdvance(windowTitle()) + Thumbnail / 2);
+                          metrics.horizontalAdvance(windowTitle()) + Thumbnail);
     tops_.assign(1, 0);
     for (int row = 0; row < Count(); ++row) {
         const Entry& entry = entries_[std::size_t(row)];
