@@ -21,6 +21,11 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -459,37 +464,139 @@ void OpenIconEntries(benchmark::State& state)
     QCoreApplication::processEvents();
 }
 
-// A whole stroke of the pencil through real mouse events, press, a move
-// into the next cell and release, with the step it makes recorded (or, in
-// the unrecorded window, not).
-void PencilStroke(benchmark::State& state, frmMain& window)
+// The recorder adds a few per cent to a stroke, less than this machine
+// drifts from one case to the next: so the recorded window and the
+// unrecorded one take turns, a block of strokes or moves each, first one
+// then the other in alternate rounds, and each case reports its own blocks.
+constexpr int Turns = 21;
+constexpr int InATurn = 200;
+
+struct TurnsTaken {
+    std::array<std::vector<double>, 2> seconds; // of each turn, a stroke or move; unrecorded first
+    std::array<std::string, 2> faults, labels;
+    std::array<std::size_t, 2> next{};
+};
+
+// A turn: the seconds that `count` strokes or moves took in the window, or
+// a negative value with the fault said.
+using Turn = std::function<double(frmMain&, int count, std::string& fault, std::string& label)>;
+
+TurnsTaken TakeTurns(const Turn& turn)
 {
-    frmMain& form = Fresh(window);
+    TurnsTaken taken;
+    frmMain* windows[2] = {&Unrecorded(), &Editor()};
+    for (int round = 0; round < Turns; ++round)
+        for (int k = 0; k < 2; ++k) {
+            const int w = round % 2 ? 1 - k : k;
+            if (!taken.faults[w].empty())
+                continue;
+            const double seconds = turn(Fresh(*windows[w]), InATurn, taken.faults[w], taken.labels[w]);
+            if (seconds >= 0)
+                taken.seconds[w].push_back(seconds / InATurn);
+        }
+    return taken;
+}
+
+void ReportTurns(benchmark::State& state, TurnsTaken& taken, bool recorded)
+{
+    const int w = recorded ? 1 : 0;
+    for (auto _ : state) {
+        if (!taken.faults[w].empty() || taken.seconds[w].empty()) {
+            state.SkipWithError(taken.faults[w].empty() ? "no turn was timed" : taken.faults[w].c_str());
+            break;
+        }
+        state.SetIterationTime(taken.seconds[w][taken.next[w]++ % taken.seconds[w].size()]);
+    }
+    if (!taken.labels[w].empty())
+        state.SetLabel(taken.labels[w]);
+}
+
+// Whole strokes of the pencil through real mouse events, press, a move into
+// the next cell and release, each making a step where it is recorded.
+double Strokes(frmMain& form, int count, std::string& fault, std::string&)
+{
     PictureBox* grid = form.grid;
     const int border = grid->BorderWidth();
     auto pointIn
         = [border](int cell) { return QPoint(border + (cell % 32) * CellPixels + 3, border + (cell / 32) * CellPixels + 3); };
     const Colour colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
-    for (int stroke = 0; auto _ : state) {
+    const bool recorded = &form != unrecorded.get();
+    double seconds = 0;
+    for (int stroke = 0; stroke < count; ++stroke) {
         form.LeftColor->SetBackColor(colours[stroke % 2]);
         QCoreApplication::processEvents();
         const int cell = 2 * (stroke % (Cells / 2));
-        ++stroke;
         QMouseEvent press = MouseAt(grid, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pointIn(cell));
         QMouseEvent move = MouseAt(grid, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, pointIn(cell + 1));
         QMouseEvent release = MouseAt(grid, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pointIn(cell + 1));
-        Timed(state, [&] {
-            QApplication::sendEvent(grid, &press);
-            QApplication::sendEvent(grid, &move);
-            QApplication::sendEvent(grid, &release);
-            Settle();
-        });
+        const int steps = form.ImageHistory().Steps();
+        // A copy of its own: one shared with the icon would cost the stroke a copy.
+        const QImage before = form.Ikon->Drawing().Image().copy();
+        const auto start = std::chrono::steady_clock::now();
+        QApplication::sendEvent(grid, &press);
+        QApplication::sendEvent(grid, &move);
+        QApplication::sendEvent(grid, &release);
+        Settle();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // A stroke that changed the image is a step of its own (up to the
+        // history's limit), and one that did not is none.
+        const bool changed = form.Ikon->Drawing().Image() != before;
+        if (form.ImageHistory().Steps() != (recorded ? std::min(steps + int(changed), History::Limit) : 0)) {
+            fault = recorded ? "the stroke made no step" : "the unrecorded window recorded";
+            return -1;
+        }
     }
     form.LeftColor->SetBackColor(colours[0]);
     QCoreApplication::processEvents();
-    const bool recorded = form.ImageHistory().CanUndo();
-    if (recorded != (&window == &Editor()))
-        state.SkipWithError(recorded ? "the unrecorded window recorded" : "the stroke made no step");
+    return seconds;
+}
+
+// Moves of a held pencil, each into the next cell, as PencilMove makes them.
+double Moves(frmMain& form, int count, std::string& fault, std::string& label)
+{
+    PictureBox* grid = form.grid;
+    const int border = grid->BorderWidth();
+    auto pointIn
+        = [border](int cell) { return QPoint(border + (cell % 32) * CellPixels + 3, border + (cell / 32) * CellPixels + 3); };
+    QMouseEvent press = MouseAt(grid, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pointIn(0));
+    QApplication::sendEvent(grid, &press);
+    QCoreApplication::processEvents();
+    const Colour colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
+    PaintLog log(grid);
+    double seconds = 0;
+    for (int move = 1; move <= count; ++move) {
+        form.LeftColor->SetBackColor(colours[move % 2]);
+        QCoreApplication::processEvents();
+        QMouseEvent event = MouseAt(grid, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, pointIn(move % Cells));
+        const int before = log.count;
+        const auto start = std::chrono::steady_clock::now();
+        QApplication::sendEvent(grid, &event);
+        Settle();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (const char* wrong = PaintCheck(log, before + 1)) {
+            fault = wrong;
+            seconds = -1;
+            break;
+        }
+    }
+    QMouseEvent release = MouseAt(grid, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pointIn(0));
+    QApplication::sendEvent(grid, &release);
+    form.LeftColor->SetBackColor(colours[0]);
+    QCoreApplication::processEvents();
+    label = PaintLabel(log);
+    return seconds;
+}
+
+TurnsTaken& StrokeTurns()
+{
+    static TurnsTaken taken = TakeTurns(Strokes);
+    return taken;
+}
+
+TurnsTaken& MoveTurns()
+{
+    static TurnsTaken taken = TakeTurns(Moves);
+    return taken;
 }
 
 // One step taken back, or made again, after a flip of the patterned image.
@@ -649,12 +756,16 @@ void RegisterEditorBenchmarks()
     AddCase("Preview/Open", OpenPreview, refresh, 2);
     AddCase("IconEntries/Open", OpenIconEntries, refresh, 2);
 
-    AddCase("Floor/PencilStroke/Unrecorded", [](benchmark::State& s) { PencilStroke(s, Unrecorded()); });
-    AddCase(
-        "PencilStroke/Recorded", [](benchmark::State& s) { PencilStroke(s, Editor()); }, "Floor/PencilStroke/Unrecorded", 1.10);
-    AddCase("Floor/PencilMove/Unrecorded", [](benchmark::State& s) { PencilMove(s, true, Unrecorded()); });
-    AddCase(
-        "PencilMove/Recorded", [](benchmark::State& s) { PencilMove(s, true, Editor()); }, "Floor/PencilMove/Unrecorded", 1.10);
+    AddSampledCase(
+        "Floor/PencilStroke/Unrecorded", [](benchmark::State& s) { ReportTurns(s, StrokeTurns(), false); }, Turns);
+    AddSampledCase(
+        "PencilStroke/Recorded", [](benchmark::State& s) { ReportTurns(s, StrokeTurns(), true); }, Turns,
+        "Floor/PencilStroke/Unrecorded", 1.10);
+    AddSampledCase(
+        "Floor/PencilMove/Unrecorded", [](benchmark::State& s) { ReportTurns(s, MoveTurns(), false); }, Turns);
+    AddSampledCase(
+        "PencilMove/Recorded", [](benchmark::State& s) { ReportTurns(s, MoveTurns(), true); }, Turns,
+        "Floor/PencilMove/Unrecorded", 1.10);
     AddCase(
         "Undo", [](benchmark::State& s) { UndoStep(s, false); }, refresh, 2);
     AddCase(

@@ -33,11 +33,5 @@ double SecondsToExit(std::vector<std::string> arguments)
 void AddProcessCase(const std::string& name, std::function<void(benchmark::State&)> run, int repetitions,
                     const std::string& floor, double target)
 {
-    Pair(name, floor, target);
-    benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& state) { run(state); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
+    AddSampledCase(name, std::move(run), repetitions, floor, target)->Unit(benchmark::kMillisecond);
 }

@@ -60,6 +60,18 @@ benchmark::internal::Benchmark* AddCase(const std::string& name, std::function<v
         ->ReportAggregatesOnly(true);
 }
 
+benchmark::internal::Benchmark* AddSampledCase(const std::string& name, std::function<void(benchmark::State&)> run,
+                                               int repetitions, const std::string& floor, double target)
+{
+    Pair(name, floor, target);
+    return benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& state) { run(state); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+}
+
 void RatioReporter::ReportRuns(const std::vector<Run>& reports)
 {
     // Only the figure of each case is shown: the median of its repetitions, or the one run there is.

@@ -18,6 +18,12 @@ void Pair(const std::string& name, const std::string& floor, double target);
 benchmark::internal::Benchmark* AddCase(const std::string& name, std::function<void(benchmark::State&)> run,
                                         const std::string& floor = {}, double target = 0);
 
+// Registers a case whose samples are taken before it runs (each in a
+// process of its own, or in turns with its floor): one iteration a
+// repetition, each reporting one sample, shown as the median.
+benchmark::internal::Benchmark* AddSampledCase(const std::string& name, std::function<void(benchmark::State&)> run,
+                                               int repetitions, const std::string& floor = {}, double target = 0);
+
 // Times one iteration, so that whatever sets it up stays out of the figure.
 template <typename Action>
 void Timed(benchmark::State& state, Action&& action)

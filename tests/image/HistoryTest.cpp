@@ -123,3 +123,27 @@ TEST(HistoryWithAlpha, UndoAndRedoGiveBackOpacityAsWellAsColour)
     EXPECT_EQ(qAlpha(ikon.Pixels().pixel(1, 0)), 0);
     EXPECT_EQ(ikon.Point(1, 0), Black);
 }
+
+TEST_F(HistoryFixture, AStepOfPixelsFarApartGivesBackEachAndLeavesThoseBetween)
+{
+    ikon.PSet(5, 5, RGB(9, 9, 9));
+    ASSERT_TRUE(history.Record());
+    const QImage before = ikon.Image();
+    ikon.PSet(0, 31, RGB(255, 0, 0));
+    ikon.PSet(31, 0, RGB(0, 0, 255));
+    const QImage after = ikon.Image();
+    ASSERT_TRUE(history.Record());
+    EXPECT_EQ(history.Steps(), 2);
+
+    EXPECT_TRUE(history.Undo());
+    EXPECT_EQ(ikon.Image(), before);
+    EXPECT_TRUE(history.Redo());
+    EXPECT_EQ(ikon.Image(), after);
+    // Changed after the redo, in the step's rectangle: the next undo takes
+    // back only that.
+    ikon.PSet(5, 5, White);
+    EXPECT_TRUE(history.Undo());
+    EXPECT_EQ(ikon.Image(), after);
+    EXPECT_TRUE(history.Undo());
+    EXPECT_EQ(ikon.Image(), before);
+}
