@@ -24,3 +24,19 @@ run()
         timeout 10 "$tesela" "$@" >"$work/stdout" 2>"$work/stderr") || status=$?
 }
 listing() { (cd out && ls -A | sort); }
+
+# usage_fault LINE WHY: tesela with LINE's words exits 2, prints the usage
+# line and WHY on standard error, nothing on standard output, and writes
+# nothing. Answers whether it printed the usage, for checks of its own.
+usage_fault()
+{
+    local line=$1 why=$2 before
+    before=$(listing)
+    eval "set -- $line"
+    run "$@"
+    [ "$status" -eq 2 ] || fault "$line exits $status, not 2"
+    [ -s "$work/stdout" ] && fault "$line writes to standard output"
+    grep -qF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
+    [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"
+    grep -qxF "$usage" "$work/stderr" || { fault "$line does not print the usage line: $(cat "$work/stderr")"; return 1; }
+}

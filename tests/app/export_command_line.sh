@@ -78,17 +78,10 @@ cmp -s out/d.ico out/d2.ico || fault "two runs gave different icons"
 
 # --- Faults of the command line: exit 2, both usage lines, nothing written ---
 
-before=$(listing)
 while IFS='|' read -r line why; do
-    eval "set -- $line"
-    run "$@"
-    [ "$status" -eq 2 ] || fault "$line exits $status, not 2"
-    [ -s "$work/stdout" ] && fault "$line writes to standard output"
-    grep -qxF "$usage" "$work/stderr" || fault "$line does not print the usage line: $(cat "$work/stderr")"
+    usage_fault "$line" "$why" || continue
     [ "$(grep -A2 -xF "$usage" "$work/stderr" | sed -n 2,3p)" = "$export_usage" ] ||
         fault "$line does not print the export's usage line after it: $(cat "$work/stderr")"
-    grep -qF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
-    [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"
 done <<'EOF'
 --export x.gif ../dibujo.xpm|no acaba en .png ni en .ico
 --export x ../dibujo.xpm|no acaba en .png ni en .ico

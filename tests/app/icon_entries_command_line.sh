@@ -148,15 +148,8 @@ EOF
 
 # --- Faults of the command line: exit 2, the usage, nothing written ----------
 
-before=$(listing)
 while IFS='|' read -r line why; do
-    eval "set -- $line"
-    run "$@"
-    [ "$status" -eq 2 ] || fault "$line exits $status, not 2"
-    [ -s "$work/stdout" ] && fault "$line writes to standard output"
-    grep -qxF "$usage" "$work/stderr" || fault "$line does not print the usage line: $(cat "$work/stderr")"
-    grep -qF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
-    [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"
+    usage_fault "$line" "$why"
 done <<'EOF'
 --entry 0 app.ico|el tamaño 0 de --entry no es un número entero de 1 a 256
 --entry 257 app.ico|el tamaño 257 de --entry no es un número entero de 1 a 256
