@@ -1,6 +1,5 @@
 #include "ExportCommand.h"
 
-#include "IconFile.h"
 #include "PictureFile.h"
 #include "Surface.h"
 
@@ -104,7 +103,7 @@ int RunExport(int argc, char** argv, const ExportRequest& request)
         return 1;
     };
     Surface ikon(32, 32, Surface::Scale::Pixels, OpenedBackColour, Surface::Channels::ColourAndAlpha);
-    const FileResult opened = request.entry ? OpenIconEntry(request.file, request.entry, ikon) : OpenPicture(request.file, ikon);
+    const FileResult opened = OpenPicture(request.file, ikon, request.entry);
     if (!opened.ok())
         return fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, opened.message()));
     ExportChoice choice = request.choice;

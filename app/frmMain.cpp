@@ -450,9 +450,7 @@ void frmMain::OpenFile(const QString& path, int side)
     // Read first: a file that cannot be read changes neither the image nor the caption.
     QByteArray bytes;
     QImage picture;
-    FileResult opened = ReadRegularFile(path, &bytes);
-    if (opened.ok())
-        opened = side > 0 ? ReadIconEntryOfSide(bytes, side, &picture) : ReadPictureData(bytes, &picture);
+    const FileResult opened = ReadPictureFile(path, side, &bytes, &picture);
     if (!opened.ok()) {
         cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(path, opened.message()));
         return;

@@ -92,15 +92,3 @@ FileResult ReadIconEntryOfSide(const QByteArray& bytes, int side, QImage* pictur
                           .arg(side)
                           .arg(sizes.arg(icon.SizesText())));
 }
-
-FileResult OpenIconEntry(const QString& path, int side, Surface& ikon)
-{
-    QByteArray bytes;
-    if (const FileResult read = ReadRegularFile(path, &bytes); !read.ok())
-        return read;
-    QImage picture;
-    const FileResult decoded = ReadIconEntryOfSide(bytes, side, &picture);
-    if (decoded.ok())
-        ikon.SetPicture(picture);
-    return decoded;
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FileResult.h"
-#include "Surface.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -69,6 +68,3 @@ FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QIma
 // that size can be opened, NoSuchEntry naming the sizes the icon has when it
 // has none.
 FileResult ReadIconEntryOfSide(const QByteArray& bytes, int side, QImage* picture);
-// That entry of the file at path, opened into the icon as OpenPicture opens
-// a picture; on failure nothing changes.
-FileResult OpenIconEntry(const QString& path, int side, Surface& ikon);

@@ -1,6 +1,7 @@
 #include "PictureFile.h"
 
 #include "BoundedDecode.h"
+#include "IconFile.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -16,11 +17,22 @@ FileResult OpenPictureData(const QByteArray& bytes, Surface& ikon)
     return read;
 }
 
-FileResult OpenPicture(const QString& path, Surface& ikon)
+FileResult ReadPictureFile(const QString& path, int side, QByteArray* bytes, QImage* picture)
+{
+    const FileResult read = ReadRegularFile(path, bytes);
+    if (!read.ok())
+        return read;
+    return side > 0 ? ReadIconEntryOfSide(*bytes, side, picture) : Decode(*bytes, picture);
+}
+
+FileResult OpenPicture(const QString& path, Surface& ikon, int side)
 {
     QByteArray bytes;
-    const FileResult read = ReadRegularFile(path, &bytes);
-    return read.ok() ? OpenPictureData(bytes, ikon) : read;
+    QImage picture;
+    const FileResult read = ReadPictureFile(path, side, &bytes, &picture);
+    if (read.ok())
+        ikon.SetPicture(picture);
+    return read;
 }
 
 FileResult SavePicture(const Surface& ikon, const QString& path)

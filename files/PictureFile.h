@@ -16,8 +16,11 @@
 // A picture of one of the formats of PictureFormats.h, recognised by its
 // content: the image is cleared to its back colour and the picture drawn
 // from the top-left at its own size, its alpha kept where the image keeps it. Files over 64 MiB and pictures over
-// 4096 × 4096 pixels are refused.
-FileResult OpenPicture(const QString& path, Surface& ikon);
+// 4096 × 4096 pixels are refused. With a side above 0, the icon file's
+// deepest side × side entry instead (ReadIconEntryOfSide).
+FileResult OpenPicture(const QString& path, Surface& ikon, int side = 0);
+// The same read and decoded but opened nowhere, the file's bytes kept beside the picture.
+FileResult ReadPictureFile(const QString& path, int side, QByteArray* bytes, QImage* picture);
 // The same from bytes already read.
 FileResult OpenPictureData(const QByteArray& bytes, Surface& ikon);
 // The picture in bytes at its own size, under the same limits.

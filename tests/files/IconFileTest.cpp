@@ -317,18 +317,18 @@ TEST(IconFile, TheEntryOfASideOrWhyNot)
 
         QTemporaryDir dir;
         const QString path = Write(dir.filePath("icono.ico"), c.bytes);
-        const Outcome o = OpenOver([&](Surface& s) { return OpenIconEntry(path, c.side, s); });
+        const Outcome o = OpenOver([&](Surface& s) { return OpenPicture(path, s, c.side); });
         EXPECT_EQ(o.opened, read.ok());
         EXPECT_EQ(o.error, read.message());
         EXPECT_EQ(o.unchanged, !read.ok());
         if (read.ok()) {
             Surface s = Fresh();
-            ASSERT_TRUE(OpenIconEntry(path, c.side, s).ok());
+            ASSERT_TRUE(OpenPicture(path, s, c.side).ok());
             EXPECT_EQ(IconText(s), OnBack(c.picture)) << "drawn from the top-left as the open draws a picture";
         }
     }
     Surface s = Fresh();
-    EXPECT_EQ(OpenIconEntry(QStringLiteral("/no/such/icon.ico"), 16, s).message(), QStringLiteral("el archivo no existe"));
+    EXPECT_EQ(OpenPicture(QStringLiteral("/no/such/icon.ico"), s, 16).message(), QStringLiteral("el archivo no existe"));
 }
 
 } // namespace
