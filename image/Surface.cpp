@@ -125,13 +125,7 @@ const QImage& Surface::Shown() const
         shownGround_ = ground;
         shownStale_ = image_.rect();
     }
-    const QRect r = std::exchange(shownStale_, QRect()).intersected(image_.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x)
-            out[x] = ShownPixel(in[x], ground);
-    }
+    ComposeShown(image_, shown_, std::exchange(shownStale_, QRect()), ground);
     return shown_;
 }
 

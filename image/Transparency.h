@@ -39,6 +39,9 @@ inline constexpr QRgb CheckerLight = qRgb(0xEE, 0xEE, 0xEE);
 inline constexpr QRgb CheckerDark = qRgb(0xC8, 0xC8, 0xC8);
 inline QRgb CheckerAt(int x, int y, int side) { return (x / side + y / side) % 2 ? CheckerDark : CheckerLight; }
 
+// Every pixel of area as ShownPixel shows it on ground, into shown (of
+// 32 bits a pixel); straight is ARGB32.
+void ComposeShown(const QImage& straight, QImage& shown, const QRect& area, QRgb ground);
 // Every pixel of area as it shows over the checker: opaque ones as they are,
 // the rest laid over the checker's grey there.
 void ComposeOverChecker(const QImage& straight, QImage& shown, const QRect& area, int side);

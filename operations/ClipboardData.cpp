@@ -21,12 +21,7 @@ QImage ShownImage(const QImage& image, QRgb ground)
         return image;
     const QImage from = image.convertToFormat(QImage::Format_ARGB32);
     QImage shown(from.size(), QImage::Format_RGB32);
-    for (int y = 0; y < from.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(shown.scanLine(y));
-        for (int x = 0; x < from.width(); ++x)
-            out[x] = ShownPixel(in[x], ground);
-    }
+    ComposeShown(from, shown, from.rect(), ground);
     return shown;
 }
 
