@@ -155,9 +155,7 @@ void IconEntriesWindow::ComposeRow(int row)
     const QRect at = PictureRect(row);
     if (!entry.picture.isNull()) {
         QImage picture(at.size(), QImage::Format_RGB32);
-        for (int y = 0; y < at.height(); ++y)
-            for (int x = 0; x < at.width(); ++x)
-                picture.setPixel(x, y, Over(entry.picture.pixel(x, y), CheckerAt(x, y, PictureBox::Checker)));
+        ComposeOverChecker(entry.picture, picture, picture.rect(), PictureBox::Checker);
         painter.setOpacity(opens ? 1.0 : 0.4);
         painter.drawImage(at.topLeft(), picture);
         painter.setOpacity(1.0);
