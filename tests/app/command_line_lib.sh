@@ -25,18 +25,33 @@ run()
 }
 listing() { (cd out && ls -A | sort); }
 
-# usage_fault LINE WHY: tesela with LINE's words exits 2, prints the usage
-# line and WHY on standard error, nothing on standard output, and writes
-# nothing. Answers whether it printed the usage, for checks of its own.
-usage_fault()
+# expect_fault STATUS LINE WHY: tesela with LINE's words exits with STATUS,
+# says WHY on standard error and nothing on standard output, and writes nothing.
+expect_fault()
 {
-    local line=$1 why=$2 before
+    local status_wanted=$1 line=$2 why=$3 before
     before=$(listing)
     eval "set -- $line"
     run "$@"
-    [ "$status" -eq 2 ] || fault "$line exits $status, not 2"
+    [ "$status" -eq "$status_wanted" ] || fault "$line exits $status, not $status_wanted"
     [ -s "$work/stdout" ] && fault "$line writes to standard output"
     grep -qF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
     [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"
-    grep -qxF "$usage" "$work/stderr" || { fault "$line does not print the usage line: $(cat "$work/stderr")"; return 1; }
+}
+
+# usage_fault LINE WHY: a fault of the command line, exit 2, with the usage
+# line. Answers whether it printed the usage, for checks of its own.
+usage_fault()
+{
+    expect_fault 2 "$1" "$2"
+    grep -qxF "$usage" "$work/stderr" || { fault "$1 does not print the usage line: $(cat "$work/stderr")"; return 1; }
+}
+
+# file_fault LINE WHY: a file that cannot be read or written, exit 1, with
+# no usage line.
+file_fault()
+{
+    expect_fault 1 "$1" "$2"
+    grep -qxF "$usage" "$work/stderr" && fault "$1 prints the usage line for a fault that is not of the command line"
+    return 0
 }

@@ -121,16 +121,9 @@ EOF
 
 printf 'no es una imagen' >roto.png
 mkdir -p out/carpeta.png
-before=$(listing)
 old=$(od -An -tx1 out/a.png | tr -d ' \n')
 while IFS='|' read -r line why; do
-    eval "set -- $line"
-    run "$@"
-    [ "$status" -eq 1 ] || fault "$line exits $status, not 1"
-    [ -s "$work/stdout" ] && fault "$line writes to standard output"
-    grep -qF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
-    grep -qxF "$usage" "$work/stderr" && fault "$line prints the usage line for a fault that is not of the command line"
-    [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"
+    file_fault "$line" "$why"
     [ "$(od -An -tx1 out/a.png | tr -d ' \n')" = "$old" ] || fault "$line changed the old export"
 done <<'EOF'
 --export a.png ../no-esta.xpm|no se pudo abrir el archivo «../no-esta.xpm»: el archivo no existe.

@@ -124,16 +124,11 @@ good --export cut.ico --sizes 16,32 ../dibujo.xpm
 head -c -5 out/cut.ico >out/cut.tmp && mv out/cut.tmp out/cut.ico
 cp out/rojo.png out/falso.ico
 { head -c 2 out/nuevo.ico; printf '\002\000'; tail -c +5 out/nuevo.ico; } >out/cursor.ico
-before=$(listing)
 declare -A digest
 for f in out/*; do digest[$f]=$(sha256sum <"$f"); done
 while IFS='|' read -r line why; do
-    eval "set -- $line"
-    run "$@"
-    [ "$status" -eq 1 ] || fault "$line exits $status, not 1"
-    [ -s "$work/stdout" ] && fault "$line writes to standard output"
-    grep -qxF -- "$why" "$work/stderr" || fault "$line does not say \"$why\": $(cat "$work/stderr")"
-    [ "$(listing)" = "$before" ] || fault "$line wrote something: $(listing | tr '\n' ' ')"
+    file_fault "$line" "$why"
+    grep -qxF -- "$why" "$work/stderr" || fault "$line says more than \"$why\": $(cat "$work/stderr")"
     for f in out/*; do [ "$(sha256sum <"$f")" = "${digest[$f]}" ] || fault "$line changed $f"; done
 done <<'EOF'
 --export x.png --entry 20 app.ico|tesela: no se pudo abrir el archivo «app.ico»: el icono no tiene ninguna imagen de 20 × 20; sus imágenes son de 16 × 16, 24 × 24, 32 × 32, 48 × 48 y 256 × 256.
