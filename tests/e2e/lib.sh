@@ -468,6 +468,18 @@ wait_gone()
     fail "window $1 is still there"
 }
 
+# Waits up to 5 s for file $1 to differ from file $2, which a write in the
+# editor's own time makes it; false when it does not.
+wait_file_changed()
+{
+    local i
+    for i in $(seq 50); do
+        cmp -s "$1" "$2" || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # With no window manager nobody gives the keyboard back when a dialog closes:
 # the keys go to the window we name, as a window manager would arrange.
 keys_to()

@@ -59,12 +59,7 @@ scenario()
     shot question
     keys_to "$question" Return
     wait_gone "$question"
-    local i
-    for i in $(seq 50); do
-        cmp -s "$WORK/app.ico" "$WORK/before.ico" || break
-        sleep 0.1
-    done
-    cmp -s "$WORK/app.ico" "$WORK/before.ico" && fail "app.ico was not written"
+    wait_file_changed "$WORK/app.ico" "$WORK/before.ico" || fail "app.ico was not written"
     expect_title "Tesela - $WORK/app.ico"
 
     [ "$(entries "$WORK/app.ico")" = "$(entries "$WORK/before.ico")" ] ||

@@ -58,11 +58,7 @@ scenario()
     keys_to "$question" alt+s
     wait_gone "$question"
     wait_gone "$dialog"
-    local tries
-    for tries in $(seq 50); do
-        cmp -s "$WORK/before.ico" "$file" || break
-        sleep 0.1
-    done
+    wait_file_changed "$file" "$WORK/before.ico" || fail "answering Sí did not write the file"
     saved=$(bmp_art "$file")
     expect_art "the file saved over the old one" "$saved"
     expect_title "Tesela - $file"
