@@ -35,15 +35,12 @@ test: build lint sanitize
 lint: configure
 	@bash scripts/lint.sh $(BUILD)
 
-# Every unit and widget test again, under AddressSanitizer and UndefinedBehaviorSanitizer.
-# LeakSanitizer leaves thread-local storage unscanned: under glibc 2.36 its scan
-# of the dynamic thread-local storage of libraries loaded at run time (Qt's
-# plugins) can read a bad slot and crash, depending on how the test is linked.
-LSAN_OPTIONS = use_tls=0:suppressions=$(CURDIR)/tests/support/lsan.supp
+# Every unit and widget test again, under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the runtime's settings are the tests' own: tests/support/SanitizerDefaults.cpp).
 sanitize: deps
 	@cmake -S . -B $(ASAN_BUILD) $(CONFIG) -DTESELA_SANITIZE=ON >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && LSAN_OPTIONS=$(LSAN_OPTIONS) ctest --output-on-failure -j $(JOBS) -E '^(e2e|desktop|command_line)'
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -E '^(e2e|desktop|command_line)'
 
 # Fuzzes the picture loader and the palette readers for FUZZ_SECONDS (600) each, at
 # once, and keeps new finds in tests/fuzz/corpus and tests/fuzz/palette-corpus.
