@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Drawing.h"
 #include "Version.h"
 
 #include <QCommandLineParser>
@@ -47,7 +48,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption transparent(QStringLiteral("transparent"), QString(), QStringLiteral("COLOR"));
     const QCommandLineOption keepOthers(QStringLiteral("keep-others"));
     const QCommandLineOption entry(QStringLiteral("entry"), QString(), QStringLiteral("N"));
-    parser.addOptions({exportTo, scale, sizes, transparent, keepOthers, entry});
+    const QCommandLineOption blank(QStringLiteral("new"), QString(), QStringLiteral("N"));
+    parser.addOptions({exportTo, scale, sizes, transparent, keepOthers, entry, blank});
     AddQtOptions(parser);
 
     CommandLine line;
@@ -83,6 +85,27 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return line;
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(blank)) {
+        // A blank drawing opens nothing and exports nothing.
+        bool number = false;
+        const int side = parser.value(blank).toInt(&number);
+        line.action = CommandLine::Wrong;
+        if (asked != exporting.end())
+            line.error = QStringLiteral("--new no va con --%1").arg(*asked);
+        else if (parser.isSet(entry))
+            line.error = QStringLiteral("--new no va con --entry");
+        else if (!files.isEmpty())
+            line.error = QStringLiteral("--new empieza un dibujo en blanco: sobra el ARCHIVO %1").arg(files.first());
+        else if (!number || !IsDrawingSide(side))
+            line.error = QStringLiteral("el tamaño «%1» de --new no es un número entero de 1 a %2")
+                             .arg(parser.value(blank))
+                             .arg(MaxSide);
+        else
+            line.action = CommandLine::Run;
+        if (line.action == CommandLine::Run)
+            line.side = side;
+        return line;
+    }
     if (asked != exporting.end()) {
         const auto given = [&parser](const QCommandLineOption& option) {
             return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
@@ -114,7 +137,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 
 QString UsageText()
 {
-    return QStringLiteral("Uso: tesela [opciones] [ARCHIVO]\n"
+    return QStringLiteral("Uso: tesela [opciones] [ARCHIVO | --new N]\n"
                           "     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB]\n"
                           "            [--entry N] [--keep-others] ARCHIVO\n");
 }
@@ -122,23 +145,26 @@ QString UsageText()
 QString HelpText()
 {
     return UsageText()
-        + QStringLiteral("Editor de Iconos: dibuja iconos de 32 × 32 píxeles.\n"
+        + QStringLiteral("Editor de Iconos: dibuja iconos de 32 × 32 píxeles, y de cualquier lado de 1 a 64.\n"
                          "\n"
                          "Opciones:\n"
                          "  -h, --help     Muestra esta ayuda y termina.\n"
                          "  -v, --version  Muestra el nombre y la versión del programa y termina.\n"
+                         "  --new N        Empieza con un dibujo en blanco de N × N píxeles, de 1 a 64\n"
+                         "                 (sin --new, de 32 × 32).\n"
                          "  --export SALIDA\n"
                          "                 Exporta ARCHIVO a SALIDA y termina, sin ventana: un PNG o un\n"
                          "                 icono de Windows con varios tamaños, según acabe en .png o .ico.\n"
                          "                 Una SALIDA que ya existe se reemplaza, salvo con --keep-others.\n"
-                         "  --scale N      PNG: N veces 32 píxeles de lado, de 1 a 16 (1 si no se da).\n"
+                         "  --scale N      PNG: N veces el lado del dibujo, de 1 a 16 (1 si no se da).\n"
                          "  --sizes LISTA  ICO: los tamaños, separados por comas, de 16, 24, 32, 48,\n"
-                         "                 64, 128 y 256 (16,32,48,256 si no se da).\n"
+                         "                 64, 128 y 256 y el del dibujo (16,32,48,256 si no se da).\n"
                          "  --transparent #RRGGBB\n"
                          "                 Los píxeles de exactamente ese color quedan transparentes.\n"
                          "  --entry N      Abre (o, con --export, lee) la imagen de N × N píxeles de\n"
-                         "                 más bits del icono ARCHIVO, en lugar de la que elige Abrir;\n"
-                         "                 si N es menor que 32, --sizes admite también N.\n"
+                         "                 más bits del icono ARCHIVO, en lugar de la que elige Abrir,\n"
+                         "                 como un dibujo de N × N, con N de 1 a 64; --sizes admite\n"
+                         "                 también N. Una imagen mayor, o que no es cuadrada, no se abre.\n"
                          "  --keep-others  ICO: si SALIDA ya es un icono, conserva tal cual sus imágenes\n"
                          "                 de los tamaños que no se escriben y reemplaza solo las de\n"
                          "                 los de --sizes; si SALIDA existe y no es un icono, no se\n"
@@ -152,11 +178,13 @@ QString HelpText()
                          "En la ventana, F1 muestra los atajos de teclado: las cifras 1 a 9 eligen las\n"
                          "herramientas, I toma un color de la rejilla, X intercambia los colores,\n"
                          "T pinta transparente, Ctrl+T muestra la transparencia, Ctrl+Mayús+P abre\n"
-                         "la vista previa y Ctrl+Mayús+I, las imágenes del icono abierto.\n"
+                         "la vista previa, Ctrl+Mayús+I las imágenes del icono abierto y\n"
+                         "Ctrl+Mayús+N cambia el tamaño del dibujo.\n"
                          "\n"
                          "Ejemplos:\n"
                          "  tesela --export icono.ico --transparent '#FF00FF' dibujo.bmp\n"
-                         "  tesela --export app.ico --keep-others --sizes 16 --entry 16 app.ico\n");
+                         "  tesela --export app.ico --keep-others --sizes 16 --entry 16 app.ico\n"
+                         "  tesela --new 48\n");
 }
 
 QString VersionText() { return QStringLiteral("Tesela " TESELA_VERSION "\n"); }

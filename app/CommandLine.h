@@ -15,6 +15,8 @@ struct CommandLine {
     QString file;
     // Run: the side of the icon's entry opened (--entry), or 0 for the one "&Abrir" takes.
     int entry = 0;
+    // Run: the side of the blank drawing started with (--new), 32 when not given.
+    int side = 32;
     // Wrong: why, in one line.
     QString error;
     // Export: what is written where.

@@ -47,6 +47,14 @@ std::vector<Command> MakeCommands()
          DuringStroke::Waits,
          false,
          true},
+        {{K(Qt::CTRL | Qt::SHIFT, Qt::Key_N)},
+         Text("Tamaño del dibujo…"),
+         Text("Cambia el lado del dibujo, de 1 a 64 píxeles, conservando lo dibujado desde la esquina superior izquierda "
+              "o borrándolo."),
+         &frmMain::ChooseDrawingSize,
+         DuringStroke::Waits,
+         false,
+         true},
     };
     // The digits in the order of the tools' pictures in "Seleccionar Objeto".
     for (int i = 0; i < PickableTools; ++i)

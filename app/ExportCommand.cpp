@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "Drawing.h"
 #include "PictureFile.h"
 #include "Surface.h"
 
@@ -70,9 +71,8 @@ QString ReadExportArguments(const ExportArguments& given, ExportRequest* request
         for (const QString& item : given.sizes->split(u',')) {
             bool number = false;
             const int side = item.trimmed().toInt(&number);
-            // An entry under 32 read is written back at its own side, whatever that is.
-            const bool own = r.entry > 0 && r.entry < 32 && side == r.entry;
-            if (!number || (!own && std::find(IconSides.begin(), IconSides.end(), side) == IconSides.end()))
+            // An entry read is written back at its own side, whatever that is.
+            if (!number || !WritableSide(side, r.entry > 0 ? r.entry : DesignSide))
                 return QStringLiteral("el tamaño «%1» no es uno de %2").arg(item, Sides());
             r.choice.sides.push_back(side);
         }
@@ -94,6 +94,16 @@ QString ReadExportArguments(const ExportArguments& given, ExportRequest* request
     return {};
 }
 
+QString EntryFault(int argc, char** argv, const QString& path, int side)
+{
+    // For the picture plugins' folder, and gone before the window's own.
+    QCoreApplication app(argc, argv);
+    QByteArray bytes;
+    QImage picture;
+    const FileResult read = ReadPictureFile(path, side, &bytes, &picture);
+    return read.ok() ? QString() : QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(path, read.message());
+}
+
 int RunExport(int argc, char** argv, const ExportRequest& request)
 {
     // For the picture plugins' folder; no display is asked for.
@@ -102,12 +112,11 @@ int RunExport(int argc, char** argv, const ExportRequest& request)
         std::fputs(QStringLiteral("tesela: %1.\n").arg(text).toLocal8Bit().constData(), stderr);
         return 1;
     };
-    Surface ikon(32, 32, Surface::Scale::Pixels, OpenedBackColour, Surface::Channels::ColourAndAlpha);
+    Surface ikon(DesignSide, DesignSide, Surface::Scale::Pixels, OpenedBackColour, Surface::Channels::ColourAndAlpha);
     const FileResult opened = OpenPicture(request.file, ikon, request.entry);
     if (!opened.ok())
         return fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, opened.message()));
-    ExportChoice choice = request.choice;
-    choice.ownSide = OwnSideOf(ikon.Picture());
+    const ExportChoice& choice = request.choice;
     if (request.keepOthers) {
         if (const FileResult written = ExportIconKeepingOthers(ikon.Image(), choice, request.out); !written.ok())
             return fail(QStringLiteral("no se pudo exportar el archivo «%1» conservando sus otras imágenes: %2")

@@ -42,6 +42,10 @@ QString ReadEntrySide(const QString& given, int* side);
 // The request the arguments make, or why they make none, in one line of Spanish.
 QString ReadExportArguments(const ExportArguments& given, ExportRequest* request);
 
+// Why the icon at path has no side × side entry that opens into a drawing,
+// in the export's words; empty when it has.
+QString EntryFault(int argc, char** argv, const QString& path, int side);
+
 // Reads the file and writes the export; the exit status: 0 done, 1 the file
 // could not be read or the export not written (said on standard error, and
 // nothing written).

@@ -4,6 +4,7 @@
 #include "ClipboardData.h"
 #include "ClipboardImage.h"
 #include "Commands.h"
+#include "DrawingSizeDialog.h"
 #include "ExportDialog.h"
 #include "FileDrops.h"
 #include "IconEntriesWindow.h"
@@ -47,11 +48,17 @@ bool CompositorPlacesWindows() { return QGuiApplication::platformName().startsWi
 
 } // namespace
 
-frmMain::frmMain(std::unique_ptr<CommonDialog> dialog)
+frmMain::frmMain(std::unique_ptr<CommonDialog> dialog, int side)
     : cd(*dialog)
     , dialog_(std::move(dialog))
 {
     Build(this);
+    // A blank drawing of another side is where the history starts, no step of it.
+    if (side != DesignSide && side >= 1 && side <= MaxSide) {
+        Ikon->Drawing().Resize(side, side);
+        LayOut(side);
+        picCap->Drawing().Resize(std::max(side, DesignSide), std::max(side, DesignSide));
+    }
     view_ = std::make_unique<GridView>(grid->Drawing(), Ikon->Drawing());
     ConnectEvents();
     CreateCommands();
@@ -106,6 +113,7 @@ void frmMain::ConnectEvents()
     history_ = std::make_unique<History>(Ikon->Drawing());
     recorder_ = std::make_unique<HistoryRecorder>(*history_);
     connect(Ikon, &PictureBox::DrawingChanged, this, [this] { recorder_->ImageChanged(); });
+    connect(Ikon, &PictureBox::DrawingResized, this, &frmMain::DrawingResized);
 
     exporter_ = std::make_unique<IconExporter>(*this, cd);
     palettes_ = std::make_unique<PaletteCommands>(*this, cd, Color);
@@ -138,14 +146,64 @@ void frmMain::AddContextMenu()
 
 void frmMain::Undo()
 {
-    if (recorder_->Undo())
+    if (recorder_->Undo()) {
         RefreshGrid();
+        MarkEntryInDrawing();
+    }
 }
 
 void frmMain::Redo()
 {
-    if (recorder_->Redo())
+    if (recorder_->Redo()) {
         RefreshGrid();
+        MarkEntryInDrawing();
+    }
+}
+
+void frmMain::MarkEntryInDrawing()
+{
+    if (entriesWindow_ && entriesWindow_->isVisible() && entriesListed_)
+        entriesWindow_->SetCurrent(EntryInDrawing());
+}
+
+void frmMain::DrawingResized()
+{
+    const int side = DrawingSide();
+    LayOut(side);
+    // The clip box holds clips up to the drawing's side, and never less than the design's.
+    const int clip = std::max(side, DesignSide);
+    picCap->Drawing().Resize(clip, clip);
+    view_->Resized(LinesOn());
+}
+
+void frmMain::ChooseDrawingSize()
+{
+    DrawingSizeDialog dialog(DrawingSide(), this);
+    const bool chosen = sizePrompt_ ? sizePrompt_(dialog) : dialog.exec() == QDialog::Accepted;
+    if (!chosen)
+        return;
+    if (const std::optional<DrawingSizeDialog::Choice> choice = dialog.Chosen())
+        SetDrawingSide(choice->side, choice->keep);
+}
+
+void frmMain::SetDrawingSide(int side, bool keep)
+{
+    if (!IsDrawingSide(side) || recorder_->Busy() || (keep && side == DrawingSide()))
+        return;
+    // A drawing of another side is no longer the entry it was opened from.
+    if (side != DrawingSide()) {
+        history_->Record();
+        history_->SetTag(0);
+    }
+    Surface& image = Ikon->Drawing();
+    {
+        const Surface::Batch batch(image);
+        image.Resize(side, side);
+        if (!keep)
+            image.Cls();
+    }
+    RefreshGrid();
+    MarkEntryInDrawing();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -393,7 +451,7 @@ void frmMain::PasteFromClipboard()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return;
-    const QSize size = ImageToClip(ClipboardPicture(*data), picCap->Drawing());
+    const QSize size = ImageToClip(ClipboardPicture(*data), picCap->Drawing(), DrawingSide());
     if (size.isEmpty())
         return;
     Clip = ClipState{0, 0, static_cast<std::int16_t>(size.width() - 1), static_cast<std::int16_t>(size.height() - 1)};
@@ -406,12 +464,34 @@ void frmMain::Export()
     if (recorder_->Busy())
         return;
     ExportContext context;
-    context.ownSide = ownSide_;
     if (openedIcon_) {
         context.iconPath = openedIcon_->path;
         context.iconChanged = StampOf(openedIcon_->path) != openedIcon_->stamp;
+        context.entryOfIcon = EntryInDrawing() >= 0;
     }
-    exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor(), context);
+    const QString written = exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor(), context);
+    if (!written.isEmpty() && openedIcon_ && QFileInfo(written) == QFileInfo(openedIcon_->path))
+        IconWritten(written);
+}
+
+void frmMain::IconWritten(const QString& path)
+{
+    // The editor's own write is no change on disk; the icon is what it wrote.
+    QByteArray bytes;
+    IconFile icon;
+    FileResult read = ReadRegularFile(path, &bytes);
+    if (read.ok())
+        read = ReadIconFile(bytes, &icon);
+    if (!read.ok())
+        return; // read again, with its message, when next asked for
+    // The drawing is the entry of its side that went in; its place may have moved.
+    const int entry = icon.DeepestEntry(DrawingSide());
+    openedIcon_ = OpenedIcon{path, bytes, std::move(icon), StampOf(path), openedIcon_->generation};
+    history_->SetTag(entry >= 0 ? EntryTag(entry) : 0);
+    history_->Record();
+    entriesListed_ = false;
+    if (entriesWindow_ && entriesWindow_->isVisible())
+        ListIconEntries();
 }
 
 void frmMain::cmdPaste_Click()
@@ -455,23 +535,50 @@ void frmMain::OpenFile(const QString& path, int side)
         cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(path, opened.message()));
         return;
     }
-    Ikon->Drawing().SetPicture(picture);
+    // The design's open draws into a 32 × 32 drawing; an icon's entry is one of its own size.
+    const int drawn = side > 0 ? side : DesignSide;
+    Opened(path, bytes, drawn);
+    ShowPicture(picture, drawn);
     cd.FileName = path;
     setWindowTitle(QString::fromUtf8(FileCaptionPrefix) + path);
-    Opened(path, bytes, picture, side);
     RefreshGrid();
 }
 
-void frmMain::Opened(const QString& path, const QByteArray& bytes, const QImage& picture, int side)
+void frmMain::ShowPicture(const QImage& picture, int side)
 {
-    ownSide_ = OwnSideOf(picture);
+    Surface& image = Ikon->Drawing();
+    const Surface::Batch batch(image);
+    image.Resize(side, side);
+    image.SetPicture(picture);
+}
+
+int frmMain::EntryTag(int index) const { return openedIcon_ ? openedIcon_->generation << 16 | (index + 1) : 0; }
+
+int frmMain::EntryInDrawing() const
+{
+    const int tag = history_->Tag();
+    if (!openedIcon_ || tag >> 16 != openedIcon_->generation)
+        return -1;
+    const int index = (tag & 0xFFFF) - 1;
+    const std::vector<IconEntry>& entries = openedIcon_->icon.entries;
+    if (index < 0 || std::size_t(index) >= entries.size() || !entries[std::size_t(index)].square(DrawingSide()))
+        return -1;
+    return index;
+}
+
+void frmMain::Opened(const QString& path, const QByteArray& bytes, int side)
+{
     IconFile icon;
+    int entry = -1;
     if (!ReadIconFile(bytes, &icon).ok()) {
         openedIcon_.reset();
     } else {
-        const int current = side > 0 ? icon.DeepestEntry(side) : icon.DesignEntry();
-        openedIcon_ = OpenedIcon{path, bytes, std::move(icon), current, StampOf(path)};
+        entry = side != DesignSide || icon.DesignEntry() < 0 ? icon.DeepestEntry(side) : icon.DesignEntry();
+        openedIcon_ = OpenedIcon{path, bytes, std::move(icon), StampOf(path), ++generations_};
     }
+    // The design's open of an icon with no 32 × 32 entry draws no entry as it is.
+    history_->Record();
+    history_->SetTag(entry >= 0 ? EntryTag(entry) : 0);
     entriesListed_ = false;
     if (entriesWindow_ && entriesWindow_->isVisible()) {
         if (openedIcon_ && openedIcon_->icon.entries.size() > 1)
@@ -500,7 +607,8 @@ bool frmMain::IconStillReads()
         openedIcon_.reset();
         return false;
     }
-    opened = OpenedIcon{opened.path, bytes, std::move(icon), -1, stamp};
+    // Another icon now: none of its entries is known to be the drawing.
+    opened = OpenedIcon{opened.path, bytes, std::move(icon), stamp, ++generations_};
     entriesListed_ = false;
     return true;
 }
@@ -531,7 +639,7 @@ void frmMain::ShowIconEntries()
     if (!entriesListed_)
         ListIconEntries();
     else
-        entriesWindow_->SetCurrent(openedIcon_->current);
+        entriesWindow_->SetCurrent(EntryInDrawing());
     // Open already, it is raised and given the keyboard; a window newly shown
     // is on top with the keyboard anyway.
     if (entriesWindow_->isVisible()) {
@@ -548,15 +656,16 @@ void frmMain::ListIconEntries()
     const OpenedIcon& opened = *openedIcon_;
     std::vector<IconEntriesWindow::Entry> listed;
     for (const IconEntry& entry : opened.icon.entries) {
-        IconEntriesWindow::Entry item{QImage(), entry.size, entry.bits, QString()};
-        const FileResult decoded = DecodeIconEntry(opened.bytes, entry, &item.picture);
-        if (!decoded.ok())
-            item.refused = decoded.message();
-        else if (entry.size.width() > 32 || entry.size.height() > 32)
-            item.refused = QStringLiteral("mayor que la rejilla");
+        IconEntriesWindow::Entry item{QImage(), entry.size, entry.bits, WhyNotADrawing(entry)};
+        // What no drawing can hold is listed from its header alone, so that
+        // the window holds no picture larger than a drawing, whatever the icon.
+        if (item.refused.isEmpty()) {
+            if (const FileResult decoded = DecodeIconEntry(opened.bytes, entry, &item.picture); !decoded.ok())
+                item.refused = decoded.message();
+        }
         listed.push_back(std::move(item));
     }
-    entriesWindow_->SetEntries(listed, opened.current);
+    entriesWindow_->SetEntries(listed, EntryInDrawing());
     entriesListed_ = true;
 }
 
@@ -564,17 +673,21 @@ void frmMain::OpenEntry(int index)
 {
     if (!openedIcon_ || index < 0 || std::size_t(index) >= openedIcon_->icon.entries.size() || recorder_->Busy())
         return;
+    const IconEntry& entry = openedIcon_->icon.entries[std::size_t(index)];
     QImage picture;
-    const FileResult decoded = DecodeIconEntry(openedIcon_->bytes, openedIcon_->icon.entries[std::size_t(index)], &picture);
+    FileResult decoded = DecodeIconEntry(openedIcon_->bytes, entry, &picture);
+    if (decoded.ok() && !WhyNotADrawing(entry).isEmpty())
+        decoded = FileResult(FileFault::NoSuchEntry, WhyNotADrawing(entry));
     if (!decoded.ok()) {
         cd.ShowError(windowTitle(),
                      QStringLiteral("No se pudo abrir la imagen del icono «%1»: %2.").arg(openedIcon_->path, decoded.message()));
         return;
     }
-    // As "&Abrir" would open a picture of it; the caption and the file stay.
-    Ikon->Drawing().SetPicture(picture);
-    ownSide_ = OwnSideOf(picture);
-    openedIcon_->current = index;
+    // As "&Abrir" would open a picture of it, into a drawing of its own size;
+    // the caption and the file stay.
+    history_->Record();
+    history_->SetTag(EntryTag(index));
+    ShowPicture(picture, entry.size.width());
     RefreshGrid();
 }
 
@@ -619,7 +732,7 @@ void frmMain::TakeColour(int Button)
     const std::optional<QPointF> at = grid->DrawingPoint(grid->mapFromGlobal(QPointF(screen)));
     if (!at)
         return;
-    const std::optional<QRgb> pixel = Ikon->Drawing().Pixel(CellOf(at->x()), CellOf(at->y()));
+    const std::optional<QRgb> pixel = Ikon->Drawing().Pixel(view_->CellOf(at->x()), view_->CellOf(at->y()));
     if (!pixel)
         return;
     // A transparent pixel gives the transparent paint; one only partly so,

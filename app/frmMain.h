@@ -10,9 +10,11 @@
 
 #include <QMainWindow>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class DrawingSizeDialog;
 class IconEntriesWindow;
 class IconExporter;
 class IconPreview;
@@ -26,7 +28,8 @@ class QAction;
 class frmMain : public QMainWindow, public frmMainControls {
     Q_OBJECT
 public:
-    explicit frmMain(std::unique_ptr<CommonDialog> dialog);
+    // The drawing starts blank at side × side (tesela --new N), 32 by default.
+    explicit frmMain(std::unique_ptr<CommonDialog> dialog, int side = DesignSide);
     ~frmMain() override;
 
     // Centres the window, sets up the controls, picks the pencil and turns
@@ -56,11 +59,22 @@ public:
     void mnuFileSave_Click();
     void mnuFileExit_Click();
 
-    // Opens a picture as "&Abrir" does once the dialog has given its path:
-    // the same message when it cannot, and then nothing changes. With a
-    // side, an icon's deepest side × side entry instead (tesela --entry N
-    // FILE), the message naming the sizes it has when it has none of that.
+    // Opens a picture as "&Abrir" does once the dialog has given its path,
+    // into a 32 × 32 drawing: the same message when it cannot, and then
+    // nothing changes. With a side, an icon's deepest side × side entry
+    // instead, at its own size (tesela --entry N FILE), the message naming
+    // the sizes it has when it has none of that.
     void OpenFile(const QString& path, int side = 0);
+    // The drawing's side, as the image has it.
+    int DrawingSide() const { return Ikon->Drawing().WidthPixels(); }
+    // Ctrl+Shift+N: the side of the drawing chosen in a dialog, the drawing
+    // kept from its top-left or cleared, as one step of the history.
+    void ChooseDrawingSize();
+    // The drawing made side × side, kept from its top-left (what grows is
+    // transparent) or cleared; nothing for a side outside 1..MaxSide.
+    void SetDrawingSide(int side, bool keep);
+    // How the size dialog is asked: a person through exec(), or a test's script.
+    void SetSizePrompt(std::function<bool(DrawingSizeDialog&)> prompt) { sizePrompt_ = std::move(prompt); }
 
     // Keys of the whole window (the text box keeps its own).
     void Undo();
@@ -103,12 +117,13 @@ public:
         QString path;
         QByteArray bytes;
         IconFile icon;
-        int current = -1;
         FileStamp stamp;
+        int generation = 0; // one for each icon read, so that no entry of another passes for one of this
     };
     const std::optional<OpenedIcon>& IconOpened() const { return openedIcon_; }
-    // The side of the square picture or entry the drawing came from, 32 for larger ones.
-    int OwnSide() const { return ownSide_; }
+    // The entry of that icon that the drawing is, as it was opened from it
+    // (through undo and redo alike) and still at the entry's size; -1 for none.
+    int EntryInDrawing() const;
     // Null until first opened.
     IconPreview* Preview() const { return preview_; }
     // The swatches from a palette file, and as one (Ctrl+Shift+O, Ctrl+Shift+S).
@@ -129,6 +144,8 @@ public:
     void RefreshGrid() { view_->RefreshGrid(LinesOn()); }
     // The grid-lines state, held in the caption of cmdGrid.
     bool LinesOn() const;
+    // The grid's cells for the drawing as it is.
+    const GridView& View() const { return *view_; }
 
     // The window's variables.
     std::int16_t Tool = 0;
@@ -151,8 +168,18 @@ private:
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateCommands();
     void AddContextMenu();
+    // The picture as an open draws it into a side × side drawing.
+    void ShowPicture(const QImage& picture, int side);
     // After an open: what the export and the entries' window know of it.
-    void Opened(const QString& path, const QByteArray& bytes, const QImage& picture, int side);
+    void Opened(const QString& path, const QByteArray& bytes, int side);
+    // The history's tag for an entry of the icon opened, and back.
+    int EntryTag(int index) const;
+    // After the export wrote into the icon the drawing came from: that icon as it is now.
+    void IconWritten(const QString& path);
+    // The drawing's side changed: the boxes, the clip box and the grid follow.
+    void DrawingResized();
+    // The entries' window, when open, marks the entry the drawing is now.
+    void MarkEntryInDrawing();
     // The icon's entries read again where the file changed on disk; false
     // (and the icon forgotten, with a message) when it no longer reads.
     bool IconStillReads();
@@ -178,9 +205,10 @@ private:
     KeysSheet* keysSheet_ = nullptr;
     IconEntriesWindow* entriesWindow_ = nullptr;
     std::optional<OpenedIcon> openedIcon_;
+    std::function<bool(DrawingSizeDialog&)> sizePrompt_;
     bool entriesListed_ = false; // the window lists the entries of openedIcon_
-    int ownSide_ = 32;
-    int gridButtons_ = 0; // the buttons pressed on the grid and not yet released
+    int generations_ = 0;        // icons read so far
+    int gridButtons_ = 0;        // the buttons pressed on the grid and not yet released
     bool textBoxKeptFocus_ = false;
     bool placedInFrame_ = false; // centred again once the window manager framed the window
     QString clockText_;

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -85,6 +86,7 @@ public:
 
 void frmMainControls::Build(QMainWindow* window)
 {
+    window_ = window;
     window->setWindowTitle(QString::fromUtf8(WindowCaption));
     window->setWindowIcon(QIcon(QPixmap::fromImage(Picture("window_icon"))));
 
@@ -196,11 +198,54 @@ void frmMainControls::Build(QMainWindow* window)
 
     // The client area is the designed size; the frame and the menu bar come on top.
     client->setMinimumSize(1, 1);
-    window->resize(PixelsOfTwips(Twips(0, 0, ClientWidthTwips, ClientHeightTwips)).size()
-                   + QSize(0, window->menuBar()->sizeHint().height()));
+    fitted_ = PixelsOfTwips(Twips(0, 0, ClientWidthTwips, ClientHeightTwips)).size();
+    window->resize(fitted_ + QSize(0, window->menuBar()->sizeHint().height()));
     window->layout()->activate();
     client->DockBar();
     SetTabOrder();
+}
+
+void frmMainControls::LayOut(int side)
+{
+    // What a larger drawing adds to each side of the boxes, in twips.
+    const int more = std::max(0, side - DesignSide) * TwipsPerPixel;
+    const QRect icon = Twips(4920, 4920, 540 + more, 540 + more);
+    Ikon->SetBoxTwips(icon);
+    if (more == 0) {
+        Label1->setGeometry(PixelsOfTwips(Twips(5520, 5040, 615, 255)));
+        picCap->SetBoxTwips(Twips(4920, 5400, 540, 540));
+        Label4->setGeometry(PixelsOfTwips(Twips(5520, 5520, 495, 255)));
+        Frame3->setGeometry(PixelsOfTwips(Twips(6000, 3840, 2100, 2055)));
+        FitWindow(PixelsOfTwips(Twips(0, 0, ClientWidthTwips, ClientHeightTwips)).size());
+        return;
+    }
+    // The labels keep their distance from their boxes; the clip box stands
+    // right under the icon, and the frame of the shifts beyond the label.
+    const int right = icon.right() + 1, bottom = icon.bottom() + 1;
+    const QRect label1 = Twips(right + 60, 5040, 615, 255);
+    const QRect clip = Twips(4920, bottom, 540 + more, 540 + more);
+    const QRect label4 = Twips(right + 60, bottom + 120, 495, 255);
+    const QRect frame3 = Twips(std::max(6000, label1.right() + 1 + 60), 3840, 2100, 2055);
+    Label1->setGeometry(PixelsOfTwips(label1));
+    picCap->SetBoxTwips(clip);
+    Label4->setGeometry(PixelsOfTwips(label4));
+    Frame3->setGeometry(PixelsOfTwips(frame3));
+    // The design's margins to the right of the frame and under the clip box.
+    const int width = std::max(ClientWidthTwips, frame3.right() + 1 + ClientWidthTwips - 8100);
+    const int height = std::max(ClientHeightTwips, clip.bottom() + 1 + ClientHeightTwips - 5940);
+    FitWindow(PixelsOfTwips(Twips(0, 0, width, height)).size());
+}
+
+void frmMainControls::FitWindow(QSize client)
+{
+    if (window_->isMaximized() || window_->isFullScreen())
+        return;
+    // A size the user chose is only ever grown; one of ours follows the drawing.
+    const QSize now = window_->size() - QSize(0, window_->menuBar()->sizeHint().height());
+    const QSize wanted = now == fitted_ ? client : now.expandedTo(client);
+    fitted_ = wanted;
+    if (wanted != now)
+        window_->resize(wanted + QSize(0, window_->menuBar()->sizeHint().height()));
 }
 
 void frmMainControls::OnClientMouseMove(std::function<void()> handler)

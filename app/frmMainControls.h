@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colour.h"
+#include "Drawing.h"
 #include "Overlay.h"
 #include "PictureBox.h"
 #include "StatusBar.h"
@@ -78,6 +79,13 @@ public:
     QAction* mnuFileSave;
     QAction* mnuFileExit;
 
+    // The real-size icon and the clip box as a drawing of this side needs
+    // them: up to 32 the design's boxes and places; above it both grow to
+    // the side, what stands beside and below them moves to make room, none
+    // over another, and the window grows to hold them (and, at 32 again,
+    // back to the size it had, unless the user made it another).
+    void LayOut(int side);
+
     // The client area, in which every position above is measured.
     QWidget* Client() const { return client_; }
     // A move over the bare client area, over no control.
@@ -87,7 +95,10 @@ public:
 
 private:
     void SetTabOrder();
+    void FitWindow(QSize client);
 
+    QMainWindow* window_ = nullptr;
     QWidget* client_ = nullptr;
+    QSize fitted_; // the client size the window was last given
     QImage pastePicture_;
 };

@@ -55,6 +55,13 @@ int main(int argc, char** argv)
     case CommandLine::Export: return RunExport(argc, argv, line.exported);
     case CommandLine::Run: break;
     }
+    // An entry asked for by name is answered here when it cannot be opened,
+    // as the export answers it: nothing is opened in its stead, or cut down.
+    if (line.entry > 0)
+        if (const QString wrong = EntryFault(argc, argv, line.file, line.entry); !wrong.isEmpty()) {
+            Print(stderr, QStringLiteral("tesela: %1.\n").arg(wrong));
+            return 1;
+        }
 
     // From here on a session's request to end waits for the event loop,
     // so the run's folder never outlives the run.
@@ -70,7 +77,7 @@ int main(int argc, char** argv)
 
     auto dialog = std::make_unique<QtCommonDialog>();
     QtCommonDialog& cd = *dialog;
-    frmMain window(std::move(dialog));
+    frmMain window(std::move(dialog), line.side);
     cd.SetOwner(&window);
     window.Form_Load();
     window.show();

@@ -22,10 +22,10 @@ void WriteBack16(benchmark::State& state)
         state.SkipWithError("the icon of five entries could not be written");
         return;
     }
-    // As the drawing is when it came from the icon's 16 entry.
+    // The drawing as it is when it came from the icon's 16 entry.
     ExportChoice entry = five;
     entry.sides = {16};
-    entry.ownSide = 16;
+    drawing = drawing.copy(0, 0, 16, 16);
     int edit = 0;
     for (auto _ : state) {
         drawing.setPixel(3, 3, ++edit % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));

@@ -6,11 +6,11 @@
 
 void PencilTool::Paint(int cellX, int cellY, const GridEvent& e)
 {
-    // Cells more than about 217 away from the grid have no 16-bit corner.
-    if (!FitsInt16(cellX * CellSize) || !FitsInt16(cellY * CellSize))
+    // Cells far from the grid (at 32, more than about 217 away) have no 16-bit corner.
+    const int cell = kit_.View.CellTwips();
+    if (!FitsInt16(cellX * cell) || !FitsInt16(cellY * cell))
         return;
-    kit_.View.PaintCell(static_cast<std::int16_t>(cellX * CellSize), static_cast<std::int16_t>(cellY * CellSize), e.colour,
-                        e.LinesOn);
+    kit_.View.PaintCell(static_cast<std::int16_t>(cellX * cell), static_cast<std::int16_t>(cellY * cell), e.colour, e.LinesOn);
 }
 
 void PencilTool::MouseDown(const GridEvent& e)
@@ -18,7 +18,7 @@ void PencilTool::MouseDown(const GridEvent& e)
     // The cell under the press itself, not the one a move last left behind:
     // a press may come with no move before it.
     const PointerState& p = kit_.Pointer;
-    Paint(CellOfWhole(p.StartX), CellOfWhole(p.StartY), e);
+    Paint(kit_.View.CellOfWhole(p.StartX), kit_.View.CellOfWhole(p.StartY), e);
 }
 
 void PencilTool::MouseMove(const GridEvent& e)
@@ -28,9 +28,9 @@ void PencilTool::MouseMove(const GridEvent& e)
         const float dx = static_cast<float>(std::abs(e.X - p.StartX));
         const float dy = static_cast<float>(std::abs(e.Y - p.StartY));
         if (dy < dx)
-            p.CellY = ToInt16(CellOfWhole(p.StartY));
+            p.CellY = ToInt16(kit_.View.CellOfWhole(p.StartY));
         else
-            p.CellX = ToInt16(CellOfWhole(p.StartX));
+            p.CellX = ToInt16(kit_.View.CellOfWhole(p.StartX));
     }
     Paint(p.CellX, p.CellY, e);
 }
@@ -62,11 +62,12 @@ void LineTool::Draw(const GridEvent& e)
 {
     if (!Dragged()) {
         // A click: the pixel under it, rather than the ends the last line left.
-        kit_.Ikon.PSet(CellOfWhole(kit_.Pointer.StartX), CellOfWhole(kit_.Pointer.StartY), e.colour);
+        kit_.Ikon.PSet(kit_.View.CellOfWhole(kit_.Pointer.StartX), kit_.View.CellOfWhole(kit_.Pointer.StartY), e.colour);
         return;
     }
-    const int x1 = CellOf(kit_.shLine.X1()), y1 = CellOf(kit_.shLine.Y1());
-    const int x2 = CellOf(kit_.shLine.X2()), y2 = CellOf(kit_.shLine.Y2());
+    const GridView& view = kit_.View;
+    const int x1 = view.CellOf(kit_.shLine.X1()), y1 = view.CellOf(kit_.shLine.Y1());
+    const int x2 = view.CellOf(kit_.shLine.X2()), y2 = view.CellOf(kit_.shLine.Y2());
     kit_.Ikon.Line(x1, y1, x2, y2, e.colour);
     // A line leaves its end pixel unpainted; the tool wants both ends.
     kit_.Ikon.PSet(x2, y2, e.colour);
@@ -89,8 +90,9 @@ void BoxTool::Draw(const GridEvent& e)
     Surface& ikon = kit_.Ikon;
     const PointerState& p = kit_.Pointer;
     ikon.FillStyle = filled_ ? Surface::FillSolid : Surface::FillTransparent;
-    const int x1 = CellOfWhole(p.StartX), y1 = CellOfWhole(p.StartY);
-    const int x2 = CellOf(e.X), y2 = CellOf(e.Y);
+    const GridView& view = kit_.View;
+    const int x1 = view.CellOfWhole(p.StartX), y1 = view.CellOfWhole(p.StartY);
+    const int x2 = view.CellOf(e.X), y2 = view.CellOf(e.Y);
     if (filled_)
         ikon.FilledBox(x1, y1, x2, y2, e.colour);
     else
@@ -120,9 +122,11 @@ void CircleTool::Draw(const GridEvent& e)
     const PointerState& p = kit_.Pointer;
     ikon.FillStyle = filled_ ? Surface::FillSolid : Surface::FillTransparent;
     ikon.FillColor = e.colour;
-    // Width is 2r twips, so this is the drag distance in cells, fraction kept.
-    const double radius = kit_.shCircle.Width() / 300.0;
-    ikon.Circle(CellOfWhole(p.StartX), CellOfWhole(p.StartY), radius, e.colour);
+    // Width is 2r twips, so this is the drag distance in cells, fraction
+    // kept: at 32, Width / 300.
+    const GridView& view = kit_.View;
+    const double radius = kit_.shCircle.Width() / (2.0 * view.CellTwips());
+    ikon.Circle(view.CellOfWhole(p.StartX), view.CellOfWhole(p.StartY), radius, e.colour);
 }
 
 void CircleTool::Reset()
@@ -134,8 +138,8 @@ void CircleTool::Reset()
 ToolOutcome TextTool::MouseUp(const GridEvent& e)
 {
     Surface& ikon = kit_.Ikon;
-    ikon.CurrentX = CellOf(e.X) - ikon.TextWidth(e.Text) / 2;
-    ikon.CurrentY = CellOf(e.Y) - ikon.TextHeight(e.Text) / 2;
+    ikon.CurrentX = kit_.View.CellOf(e.X) - ikon.TextWidth(e.Text) / 2;
+    ikon.CurrentY = kit_.View.CellOf(e.Y) - ikon.TextHeight(e.Text) / 2;
     ikon.ForeColor = e.colour;
     ikon.Print(e.Text);
     kit_.View.RefreshGrid(e.LinesOn);
@@ -152,7 +156,8 @@ ToolOutcome FillTool::MouseUp(const GridEvent& e)
     // The bounding pixel comes from the release, the start from the press; a
     // pixel's opacity is part of its colour, so the fill never runs from a
     // white body into a transparent ground that shows white.
-    ikon.FloodFillLike(CellOfWhole(p.StartX), CellOfWhole(p.StartY), CellOf(e.X), CellOf(e.Y));
+    const GridView& view = kit_.View;
+    ikon.FloodFillLike(view.CellOfWhole(p.StartX), view.CellOfWhole(p.StartY), view.CellOf(e.X), view.CellOf(e.Y));
     kit_.View.RefreshGrid(e.LinesOn);
     return ToolOutcome::None;
 }

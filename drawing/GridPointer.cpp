@@ -4,6 +4,7 @@
 
 GridPointer::GridPointer(ToolKit& kit)
     : pointer_(kit.Pointer)
+    , view_(kit.View)
 {
     for (std::size_t code = 0; code < ToolTable.size(); ++code)
         tools_[code] = ToolTable[code].make(kit);
@@ -24,8 +25,8 @@ void GridPointer::MouseDown(int tool, const GridEvent& e)
 
 void GridPointer::Track(double X, double Y)
 {
-    pointer_.CellX = ToInt16(CellOf(X));
-    pointer_.CellY = ToInt16(CellOf(Y));
+    pointer_.CellX = ToInt16(view_.CellOf(X));
+    pointer_.CellY = ToInt16(view_.CellOf(Y));
 }
 
 void GridPointer::MouseMove(int tool, const GridEvent& e)

@@ -24,5 +24,6 @@ private:
     GridTool* Behaviour(int tool) const;
 
     PointerState& pointer_;
+    const GridView& view_;
     std::array<std::unique_ptr<GridTool>, ToolTable.size()> tools_;
 };

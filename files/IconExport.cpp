@@ -47,14 +47,12 @@ std::vector<Share> Shares(int source, int target)
 
 bool Square(const QImage& image) { return !image.isNull() && image.width() == image.height(); }
 
-bool OwnSideWritten(const ExportChoice& choice, int side) { return side == choice.ownSide && side >= 1 && side < 32; }
-
-bool Valid(const ExportChoice& choice)
+bool Valid(const ExportChoice& choice, int drawingSide)
 {
     if (choice.format == ExportChoice::Format::Png)
         return choice.scale >= 1 && choice.scale <= MaxPngScale;
-    return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [&choice](int side) {
-        return std::find(IconSides.begin(), IconSides.end(), side) != IconSides.end() || OwnSideWritten(choice, side);
+    return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [drawingSide](int side) {
+        return WritableSide(side, drawingSide);
     });
 }
 
@@ -160,9 +158,9 @@ FileResult IconToKeep(const QByteArray& old, IconFile* icon)
 
 } // namespace
 
-int OwnSideOf(const QImage& picture)
+bool WritableSide(int side, int drawingSide)
 {
-    return picture.width() == picture.height() && picture.width() >= 1 && picture.width() < 32 ? picture.width() : 32;
+    return side == drawingSide || std::find(IconSides.begin(), IconSides.end(), side) != IconSides.end();
 }
 
 QString ExtensionOf(ExportChoice::Format format)
@@ -249,20 +247,8 @@ std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice)
     if (choice.format == ExportChoice::Format::Png)
         return {ScaledIcon(keyed, keyed.width() * choice.scale)};
     std::vector<QImage> images;
-    for (int side : choice.sides) {
-        if (!OwnSideWritten(choice, side)) {
-            images.push_back(ScaledIcon(keyed, side));
-            continue;
-        }
-        // Where the open drew it, as it was drawn.
-        QImage own = keyed.copy(0, 0, side, side);
-        for (int y = 0; y < side; ++y) {
-            QRgb* row = reinterpret_cast<QRgb*>(own.scanLine(y));
-            for (int x = 0; x < side; ++x)
-                row[x] = qAlpha(row[x]) ? row[x] : 0;
-        }
-        images.push_back(own);
-    }
+    for (int side : choice.sides)
+        images.push_back(ScaledIcon(keyed, side));
     return images;
 }
 
@@ -307,7 +293,7 @@ FileResult MergedIcoBytes(const QByteArray& old, const std::vector<QImage>& imag
 
 QByteArray ExportBytes(const QImage& icon, const ExportChoice& choice)
 {
-    if (!Valid(choice) || icon.isNull())
+    if (icon.isNull() || !Valid(choice, icon.width()))
         return {};
     const std::vector<QImage> images = ExportImages(icon, choice);
     return choice.format == ExportChoice::Format::Png ? PngBytes(images.front()) : IcoBytes(images);
@@ -332,7 +318,7 @@ FileResult CanKeepOthers(const QString& path)
 
 FileResult ExportIconKeepingOthers(const QImage& icon, const ExportChoice& choice, const QString& path)
 {
-    if (choice.format != ExportChoice::Format::Ico || !Valid(choice) || icon.isNull())
+    if (choice.format != ExportChoice::Format::Ico || icon.isNull() || !Valid(choice, icon.width()))
         return FileFault::CannotPrepare;
     QByteArray old;
     const FileResult read = ReadRegularFile(path, &old);

@@ -13,7 +13,8 @@
 // a Windows icon holding several sizes. The editor's own save stays a bitmap;
 // this is a separate command.
 
-// The sides an icon file may hold, and those ticked at first.
+// The sides an icon file may hold, and those ticked at first; the drawing's
+// own side may be written too, whatever it is.
 inline constexpr std::array<int, 7> IconSides = {16, 24, 32, 48, 64, 128, 256};
 inline const std::vector<int> DefaultIconSides = {16, 32, 48, 256};
 inline constexpr int MaxPngScale = 16;
@@ -21,27 +22,22 @@ inline constexpr int MaxPngScale = 16;
 struct ExportChoice {
     enum class Format { Png, Ico };
     Format format = Format::Png;
-    int scale = 1;                             // PNG: 32 × scale pixels a side, 1 to MaxPngScale
-    std::vector<int> sides = DefaultIconSides; // ICO: from IconSides, ascending
+    int scale = 1;                             // PNG: the drawing's side × scale pixels a side, 1 to MaxPngScale
+    std::vector<int> sides = DefaultIconSides; // ICO: from IconSides or the drawing's own side, ascending
     std::optional<QRgb> transparent;           // pixels of exactly this colour (alpha ignored) become fully transparent
-    // The side of the picture or entry the drawing was opened from, where
-    // that is a square under 32: the ICO entry of this side is then the
-    // image's top-left ownSide × ownSide, unscaled (and may be written
-    // though IconSides lack it).
-    int ownSide = 32;
     bool operator==(const ExportChoice&) const = default;
 };
 
-// The ownSide of a drawing opened from this picture: a square's side under 32, else 32.
-int OwnSideOf(const QImage& picture);
+// Whether an icon may hold an entry of this side written from a drawing of drawingSide.
+bool WritableSide(int side, int drawingSide);
 
 // "png" or "ico".
 QString ExtensionOf(ExportChoice::Format format);
 // The format a file name asks for by its extension, in any case; none for another.
 std::optional<ExportChoice::Format> FormatOfName(const QString& path);
 
-// The icon (any format, normally 32 × 32) as non-premultiplied ARGB32 with
-// the transparent colour taken out.
+// The icon (any format and size) as non-premultiplied ARGB32 with the
+// transparent colour taken out.
 QImage WithTransparency(const QImage& icon, std::optional<QRgb> transparent);
 
 // The image at side × side. Every target pixel is the area-weighted mean of
@@ -52,7 +48,7 @@ QImage WithTransparency(const QImage& icon, std::optional<QRgb> transparent);
 QImage ScaledIcon(const QImage& image, int side);
 
 // The images as the choice writes them: one for PNG, one a side for ICO
-// (ScaledIcon's, or at the choice's own side the top-left unscaled).
+// (ScaledIcon's; at the drawing's own side the drawing itself, unscaled).
 std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice);
 
 // A PNG in the smallest lossless form of its pixels (PngEncoder.h): the

@@ -1,6 +1,7 @@
 #include "IconFile.h"
 
 #include "BoundedDecode.h"
+#include "Drawing.h"
 #include "FileAccess.h"
 #include "Ico.h"
 
@@ -72,11 +73,42 @@ FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QIma
     return DecodePlanned(bytes, plan, "ico", picture);
 }
 
+QString WhyNotADrawing(const IconEntry& entry)
+{
+    if (entry.size.width() > MaxSide || entry.size.height() > MaxSide)
+        return QStringLiteral("mayor que %1 × %1").arg(MaxSide);
+    if (entry.size.width() != entry.size.height())
+        return QStringLiteral("no es cuadrada");
+    return {};
+}
+
+namespace {
+
+// "se pueden abrir las de 16 × 16 y 32 × 32", or that none can.
+QString OpenableSizes(const IconFile& icon)
+{
+    IconFile openable;
+    for (const IconEntry& e : icon.entries)
+        if (e.usable() && WhyNotADrawing(e).isEmpty() && openable.DeepestEntry(e.size.width()) < 0)
+            openable.entries.push_back(e);
+    if (openable.entries.empty())
+        return QStringLiteral("no se puede abrir ninguna de sus imágenes");
+    return QString::fromUtf8(openable.entries.size() == 1 ? "se puede abrir la de %1" : "se pueden abrir las de %1")
+        .arg(openable.SizesText());
+}
+
+} // namespace
+
 FileResult ReadIconEntryOfSide(const QByteArray& bytes, int side, QImage* picture)
 {
     IconFile icon;
     if (const FileResult read = ReadIconFile(bytes, &icon); !read.ok())
         return read;
+    // Nothing is opened cut down: a drawing is at most MaxSide a side.
+    if (side > MaxSide)
+        return FileResult(
+            FileFault::NoSuchEntry,
+            QStringLiteral("no se abre ninguna imagen de más de %1 × %1 píxeles; %2").arg(MaxSide).arg(OpenableSizes(icon)));
     const int deepest = icon.DeepestEntry(side);
     if (deepest >= 0)
         return DecodeIconEntry(bytes, icon.entries[std::size_t(deepest)], picture);
@@ -84,6 +116,13 @@ FileResult ReadIconEntryOfSide(const QByteArray& bytes, int side, QImage* pictur
     for (const IconEntry& e : icon.entries)
         if (e.square(side))
             return e.fault;
+    for (const IconEntry& e : icon.entries)
+        if (e.size.width() == side || e.size.height() == side)
+            return FileResult(FileFault::NoSuchEntry,
+                              QStringLiteral("la imagen de %1 × %2 no es cuadrada; %3")
+                                  .arg(e.size.width())
+                                  .arg(e.size.height())
+                                  .arg(OpenableSizes(icon)));
     const QString sizes
         = icon.entries.size() == 1 ? QStringLiteral("su imagen es de %1") : QStringLiteral("sus imágenes son de %1");
     return FileResult(FileFault::NoSuchEntry,

@@ -63,8 +63,14 @@ FileResult ReadIconFile(const QByteArray& bytes, IconFile* icon);
 // as the loader reads a PNG file. Its fault when it cannot be opened.
 FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QImage* picture);
 
+// Why the entry cannot become a drawing of its own size (Drawing.h): larger
+// than MaxSide, or not square. Empty when it can; an entry that does not
+// read says so when decoded.
+QString WhyNotADrawing(const IconEntry& entry);
+
 // The deepest side × side entry of the icon or cursor in bytes, decoded.
 // NotAnIcon for bytes of another kind, the entry's fault when no entry of
 // that size can be opened, NoSuchEntry naming the sizes the icon has when it
-// has none.
+// has none, and, for a side past MaxSide or one the icon has only in an
+// entry that is not square, why not and the sizes that can be opened.
 FileResult ReadIconEntryOfSide(const QByteArray& bytes, int side, QImage* picture);

@@ -30,8 +30,12 @@ FileResult OpenPicture(const QString& path, Surface& ikon, int side)
     QByteArray bytes;
     QImage picture;
     const FileResult read = ReadPictureFile(path, side, &bytes, &picture);
-    if (read.ok())
-        ikon.SetPicture(picture);
+    if (!read.ok())
+        return read;
+    const Surface::Batch batch(ikon);
+    if (side > 0)
+        ikon.Resize(side, side);
+    ikon.SetPicture(picture);
     return read;
 }
 

@@ -9,15 +9,16 @@
 #include <QImage>
 #include <QString>
 
-// Opening a picture file into the 32 × 32 icon and saving the icon as a
-// Windows bitmap. On failure nothing is changed (not the image, not any file
+// Opening a picture file into the icon and saving the icon as a Windows
+// bitmap. On failure nothing is changed (not the image, not any file
 // already at the path) and the result says why, in Spanish.
 
 // A picture of one of the formats of PictureFormats.h, recognised by its
 // content: the image is cleared to its back colour and the picture drawn
 // from the top-left at its own size, its alpha kept where the image keeps it. Files over 64 MiB and pictures over
 // 4096 × 4096 pixels are refused. With a side above 0, the icon file's
-// deepest side × side entry instead (ReadIconEntryOfSide).
+// deepest side × side entry instead (ReadIconEntryOfSide), the image made
+// that size.
 FileResult OpenPicture(const QString& path, Surface& ikon, int side = 0);
 // The same read and decoded but opened nowhere, the file's bytes kept beside the picture.
 FileResult ReadPictureFile(const QString& path, int side, QByteArray* bytes, QImage* picture);

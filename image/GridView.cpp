@@ -2,25 +2,38 @@
 
 #include "Twips.h"
 
+#include <algorithm>
+
 GridView::GridView(Surface& grid, Surface& ikon)
     : grid_(grid)
     , ikon_(ikon)
 { }
 
+int GridView::CellPixels() const { return std::max(1, grid_.WidthPixels() / std::max(1, Side())); }
+
+int GridView::CellTwips() const { return CellPixels() * TwipsPerPixel; }
+
+std::int32_t GridView::CellOf(double twips) const { return ::CellOf(twips, CellTwips()); }
+
+std::int32_t GridView::CellOfWhole(std::int32_t twips) const { return ::CellOfWhole(twips, CellTwips()); }
+
 void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool linesOn)
 {
-    // The far edge X + 140 must stay a 16-bit value; no such cell is visible.
-    if (!FitsInt16(X + 140) || !FitsInt16(Y + 140))
+    const int cell = CellTwips();
+    // The far edge must stay a 16-bit value; no such cell is visible.
+    if (!FitsInt16(X + cell - 10) || !FitsInt16(Y + cell - 10))
         return;
-    // Inset so that the lines along each cell's first pixel row and column survive.
-    const int from = linesOn ? 10 : 0, to = linesOn ? 130 : 140;
+    // Inset so that the lines along each cell's first pixel row and column
+    // survive: at 150 twips, from 10 to 130 with the lines, 0 to 140 without.
+    const int from = linesOn ? 10 : 0, to = cell - (linesOn ? 20 : 10);
     if (colour != TransparentPaint)
         grid_.FilledBox(X + from, Y + from, X + to, Y + to, colour);
     else if (showTransparency_)
         grid_.FillChecker(X + from, Y + from, X + to, Y + to, CheckerSide);
     else
         grid_.FilledBox(X + from, Y + from, X + to, Y + to, ikon_.BackColor());
-    const int column = X / CellSize, row = Y / CellSize;
+    // The pixel of the corner, divided with the remainder dropped.
+    const int column = X / cell, row = Y / cell;
     ikon_.PSet(column, row, colour);
 }
 
@@ -28,8 +41,20 @@ void GridView::RefreshGrid(bool linesOn)
 {
     // The lines in the colour DrawLines draws them in.
     const std::optional<Colour> lines = linesOn ? std::optional<Colour>(Black) : std::nullopt;
-    grid_.Magnify(ikon_.Pixels(), CellSize / TwipsPerPixel, lines, showTransparency_ ? CheckerSide : 0,
-                  ToQRgb(ikon_.BackColor()));
+    const Surface::Batch batch(grid_);
+    grid_.Magnify(ikon_.Pixels(), CellPixels(), lines, showTransparency_ ? CheckerSide : 0, ToQRgb(ikon_.BackColor()));
+    if (linesOn)
+        DrawClosingLines();
+}
+
+void GridView::DrawClosingLines()
+{
+    const int extent = Extent();
+    if (extent >= grid_.WidthPixels())
+        return;
+    const int at = extent * TwipsPerPixel;
+    grid_.FilledBox(0, at, at, at, Black);
+    grid_.FilledBox(at, 0, at, at, Black);
 }
 
 bool GridView::ToggleLines(bool linesOn)
@@ -40,11 +65,20 @@ bool GridView::ToggleLines(bool linesOn)
         RefreshGrid(false);
         return false;
     }
-    // The same pixels as a line to 4799 twips, whose end pixel stays unpainted, filled at once.
-    constexpr int Far = 319 * TwipsPerPixel;
-    for (int i = 0; i < 32; ++i) {
-        grid_.FilledBox(0, i * CellSize, Far, i * CellSize, Black);
-        grid_.FilledBox(i * CellSize, 0, i * CellSize, Far, Black);
+    // The same pixels as a line to the last cell's far edge, whose end pixel
+    // stays unpainted, filled at once: at 32, from 0 to 4799 twips.
+    const int cell = CellTwips(), far = (Extent() - 1) * TwipsPerPixel;
+    for (int i = 0; i < Side(); ++i) {
+        grid_.FilledBox(0, i * cell, far, i * cell, Black);
+        grid_.FilledBox(i * cell, 0, i * cell, far, Black);
     }
+    DrawClosingLines();
     return true;
+}
+
+void GridView::Resized(bool linesOn)
+{
+    const Surface::Batch batch(grid_);
+    grid_.Cls();
+    RefreshGrid(linesOn);
 }

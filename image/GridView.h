@@ -5,17 +5,30 @@
 
 #include <cstdint>
 
-// The magnified view of the icon: one 150-twip cell of the grid for each
-// pixel of the image. The image is the truth; the grid is never read back.
-// Whether the lines show is the caller's to say. A cell shows what its pixel
-// shows in the icon, or, with transparency shown, whatever is not opaque over
-// a checker of two squares a side.
+// The magnified view of the icon: one square cell of the grid for each
+// pixel of the image, from the grid's top-left. The image is the truth; the
+// grid is never read back. Whether the lines show is the caller's to say. A
+// cell shows what its pixel shows in the icon, or, with transparency shown,
+// whatever is not opaque over a checker of two squares a side.
+//
+// The cells are as large as the grid holds for the drawing's side: 10 pixels
+// (150 twips) for the design's 32, 20 for 16, 5 for 64. What lies beyond the
+// last cell keeps the grid's back colour.
 class GridView {
 public:
-    // The checker's squares on the grid, in pixels: half a cell.
+    // The checker's squares on the grid, in pixels: half a cell of the design's.
     static constexpr int CheckerSide = 5;
 
     GridView(Surface& grid, Surface& ikon);
+
+    // The drawing's side, as the image has it.
+    int Side() const { return ikon_.WidthPixels(); }
+    // One cell's side, in pixels of the grid and in its twips.
+    int CellPixels() const;
+    int CellTwips() const;
+    // The cell under a grid coordinate in twips (Twips.h's rule with these cells).
+    std::int32_t CellOf(double twips) const;
+    std::int32_t CellOfWhole(std::int32_t twips) const;
 
     bool ShowsTransparency() const { return showTransparency_; }
     // Takes effect at the next repaint of the cells.
@@ -30,8 +43,16 @@ public:
     // clears the grid and repaints the cells without them. Answers whether
     // the lines are on now.
     bool ToggleLines(bool linesOn);
+    // After the drawing's side changed: the grid cleared and every cell
+    // painted anew at its new size, lines and all.
+    void Resized(bool linesOn);
 
 private:
+    // Where the last cell ends, in pixels: the grid's own border closes the
+    // design's cells, and a line of ours the cells of a side it does not fill.
+    int Extent() const { return Side() * CellPixels(); }
+    void DrawClosingLines();
+
     Surface& grid_;
     Surface& ikon_;
     bool showTransparency_ = false;

@@ -4,7 +4,7 @@
 
 class History::Step : public QUndoCommand {
 public:
-    Step(History& history, QImage before)
+    Step(History& history, State before)
         : history_(history)
         , other_(std::move(before))
     { }
@@ -20,13 +20,13 @@ public:
 
 private:
     History& history_;
-    QImage other_;
+    State other_;
     bool pushed_ = false;
 };
 
 History::History(Surface& ikon)
     : ikon_(ikon)
-    , recorded_(ikon.Image())
+    , recorded_{ikon.Image(), 0}
 {
     stack_.setUndoLimit(Limit);
 }
@@ -34,20 +34,23 @@ History::History(Surface& ikon)
 bool History::Record()
 {
     const QImage& now = ikon_.Pixels();
-    if (now == recorded_)
+    if (now == recorded_.image) {
+        recorded_.tag = tag_;
         return false;
-    QImage before = std::move(recorded_);
-    recorded_ = now;
+    }
+    State before = std::move(recorded_);
+    recorded_ = State{now, tag_};
     stack_.push(new Step(*this, std::move(before)));
     return true;
 }
 
-void History::Swap(QImage& other)
+void History::Swap(State& other)
 {
-    QImage now = ikon_.Image();
-    ikon_.SetPixels(other);
+    State now{ikon_.Image(), tag_};
+    tag_ = other.tag;
+    ikon_.SetPixels(other.image);
     other = std::move(now);
-    recorded_ = ikon_.Image();
+    recorded_ = State{ikon_.Image(), tag_};
 }
 
 bool History::Undo()

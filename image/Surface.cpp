@@ -321,12 +321,24 @@ void Surface::PaintPicture(const QImage& p, double dx, double dy, double sx, dou
 
 void Surface::SetPixels(const QImage& p)
 {
-    if (p.size() != image_.size())
+    if (p.isNull())
         return;
     image_ = p.convertToFormat(image_.format());
     image_.setDotsPerMeterX(DotsPerMeter96);
     image_.setDotsPerMeterY(DotsPerMeter96);
     Changed(image_.rect());
+}
+
+void Surface::Resize(int width, int height)
+{
+    if (width < 1 || height < 1 || QSize(width, height) == image_.size())
+        return;
+    QImage resized(width, height, image_.format());
+    resized.fill(PixelOf(TransparentPaint));
+    const int w = std::min(width, image_.width()), h = std::min(height, image_.height());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), w, reinterpret_cast<QRgb*>(resized.scanLine(y)));
+    SetPixels(resized);
 }
 
 void Surface::Cls()

@@ -98,8 +98,11 @@ public:
     void SetPicture(const QImage& p);
     // The drawing becomes the background picture; no pixel changes.
     void PictureFromImage() { picture_ = image_; }
-    // Every pixel replaced by p's, which has the surface's size; nothing otherwise.
+    // Every pixel replaced by p's, and the surface p's size.
     void SetPixels(const QImage& p);
+    // The surface made width × height, its pixels kept from the top-left;
+    // what grows is transparent (in a surface without alpha, the back colour).
+    void Resize(int width, int height);
 
     // While one lives, changes are gathered and reported once, as one rectangle.
     class Batch {

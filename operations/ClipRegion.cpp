@@ -2,14 +2,14 @@
 
 #include "Twips.h"
 
-ClipState ClipOfFrame(double left, double top, double width, double height)
+ClipState ClipOfFrame(double left, double top, double width, double height, int cell)
 {
     // The sums are rounded, not the parts.
     ClipState clip;
-    clip.ClipLeft = ToInt16(CellOf(left));
-    clip.ClipTop = ToInt16(CellOf(top));
-    clip.ClipRight = ToInt16(CellOf(left + width));
-    clip.ClipBottom = ToInt16(CellOf(top + height));
+    clip.ClipLeft = ToInt16(CellOf(left, cell));
+    clip.ClipTop = ToInt16(CellOf(top, cell));
+    clip.ClipRight = ToInt16(CellOf(left + width, cell));
+    clip.ClipBottom = ToInt16(CellOf(top + height, cell));
     return clip;
 }
 

@@ -15,9 +15,10 @@ struct ClipState {
     int Height() const { return ClipBottom - ClipTop + 1; }
 };
 
-// The cells under a capture frame given in grid twips: from the cell under
-// its top-left corner to the cell under its bottom-right corner, both included.
-ClipState ClipOfFrame(double left, double top, double width, double height);
+// The cells under a capture frame given in grid twips, for cells of cell
+// twips: from the cell under its top-left corner to the cell under its
+// bottom-right corner, both included.
+ClipState ClipOfFrame(double left, double top, double width, double height, int cell);
 
 // The clip's pixels of the image into the clip box, from its top-left; the
 // box keeps its back colour wherever the clip lies beyond the image.

@@ -13,10 +13,10 @@ QImage ClipToImage(const Surface& picCap, int width, int height)
     return picCap.Pixels().copy(0, 0, w, h);
 }
 
-QSize ImageToClip(const QImage& picture, Surface& picCap)
+QSize ImageToClip(const QImage& picture, Surface& picCap, int side)
 {
-    const int w = std::min(picture.width(), picCap.WidthPixels());
-    const int h = std::min(picture.height(), picCap.HeightPixels());
+    const int w = std::min({picture.width(), picCap.WidthPixels(), side});
+    const int h = std::min({picture.height(), picCap.HeightPixels(), side});
     if (picture.isNull() || w <= 0 || h <= 0)
         return QSize();
 

@@ -14,11 +14,11 @@
 // keeps it); a null image when the size is empty or negative.
 QImage ClipToImage(const Surface& picCap, int width, int height);
 
-// The picture's top-left part, at most the clip box's size, written into the
-// clip box from (0, 0). The rest of the box turns its back colour, as after
+// The picture's top-left part, at most side × side (the drawing's side) and
+// the clip box's size, written into the clip box from (0, 0). The rest of the box turns its back colour, as after
 // a copy, so that the box always shows exactly what a paste will stamp.
 // A box that keeps alpha keeps the picture's straight colour and alpha (its
 // fully transparent pixels in the box's back colour); in another, pixels
 // that are not opaque are laid over the back colour. Answers the clip's
 // size; a null or empty picture changes nothing and answers an empty size.
-QSize ImageToClip(const QImage& picture, Surface& picCap);
+QSize ImageToClip(const QImage& picture, Surface& picCap, int side);

@@ -1,41 +1,40 @@
 #include "Transforms.h"
 
 #include <QImage>
-
-namespace {
-
-constexpr int Side = 32;
-
-} // namespace
+#include <algorithm>
 
 // Each shift copies the image onto itself one pixel over (the copy reads the
 // picture as it was) and leaves the vacated edge transparent, showing white.
 void ShiftRight(Surface& ikon)
 {
+    const int w = ikon.WidthPixels(), h = ikon.HeightPixels();
     const Surface::Batch batch(ikon);
-    ikon.PaintPicture(ikon.Image(), 1, 0, 0, 0, Side - 1, Side);
-    ikon.Vacate(0, 0, 0, Side - 1, White);
+    ikon.PaintPicture(ikon.Image(), 1, 0, 0, 0, w - 1, h);
+    ikon.Vacate(0, 0, 0, h - 1, White);
 }
 
 void ShiftLeft(Surface& ikon)
 {
+    const int w = ikon.WidthPixels(), h = ikon.HeightPixels();
     const Surface::Batch batch(ikon);
-    ikon.PaintPicture(ikon.Image(), 0, 0, 1, 0, Side - 1, Side);
-    ikon.Vacate(Side - 1, 0, Side - 1, Side - 1, White);
+    ikon.PaintPicture(ikon.Image(), 0, 0, 1, 0, w - 1, h);
+    ikon.Vacate(w - 1, 0, w - 1, h - 1, White);
 }
 
 void ShiftUp(Surface& ikon)
 {
+    const int w = ikon.WidthPixels(), h = ikon.HeightPixels();
     const Surface::Batch batch(ikon);
-    ikon.PaintPicture(ikon.Image(), 0, 0, 0, 1, Side, Side - 1);
-    ikon.Vacate(0, Side - 1, Side - 1, Side - 1, White);
+    ikon.PaintPicture(ikon.Image(), 0, 0, 0, 1, w, h - 1);
+    ikon.Vacate(0, h - 1, w - 1, h - 1, White);
 }
 
 void ShiftDown(Surface& ikon)
 {
+    const int w = ikon.WidthPixels(), h = ikon.HeightPixels();
     const Surface::Batch batch(ikon);
-    ikon.PaintPicture(ikon.Image(), 0, 1, 0, 0, Side, Side - 1);
-    ikon.Vacate(0, 0, Side - 1, 0, White);
+    ikon.PaintPicture(ikon.Image(), 0, 1, 0, 0, w, h - 1);
+    ikon.Vacate(0, 0, w - 1, 0, White);
 }
 
 void ShiftByButton(Surface& ikon, int index)
@@ -53,20 +52,27 @@ void ShiftByButton(Surface& ikon, int index)
     }
 }
 
-void FlipHorizontal(Surface& ikon) { ikon.PaintPicture(ikon.Image().mirrored(true, false), 0, 0, 0, 0, Side, Side); }
+void FlipHorizontal(Surface& ikon)
+{
+    ikon.PaintPicture(ikon.Image().mirrored(true, false), 0, 0, 0, 0, ikon.WidthPixels(), ikon.HeightPixels());
+}
 
-void FlipVertical(Surface& ikon) { ikon.PaintPicture(ikon.Image().mirrored(false, true), 0, 0, 0, 0, Side, Side); }
+void FlipVertical(Surface& ikon)
+{
+    ikon.PaintPicture(ikon.Image().mirrored(false, true), 0, 0, 0, 0, ikon.WidthPixels(), ikon.HeightPixels());
+}
 
 void Transpose(Surface& ikon)
 {
     const QImage from = ikon.Image();
-    QImage to(Side, Side, from.format());
-    for (int y = 0; y < Side; ++y) {
+    const int side = std::min(from.width(), from.height());
+    QImage to(side, side, from.format());
+    for (int y = 0; y < side; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));
-        for (int x = 0; x < Side; ++x)
+        for (int x = 0; x < side; ++x)
             reinterpret_cast<QRgb*>(to.scanLine(x))[y] = in[x];
     }
-    ikon.PaintPicture(to, 0, 0, 0, 0, Side, Side);
+    ikon.PaintPicture(to, 0, 0, 0, 0, side, side);
 }
 
-void ClearImage(Surface& ikon, Colour colour) { ikon.FilledBox(0, 0, Side - 1, Side - 1, colour); }
+void ClearImage(Surface& ikon, Colour colour) { ikon.FilledBox(0, 0, ikon.WidthPixels() - 1, ikon.HeightPixels() - 1, colour); }

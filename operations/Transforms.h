@@ -3,7 +3,7 @@
 #include "Colour.h"
 #include "Surface.h"
 
-// Whole-image operations on the 32 × 32 icon. None repaints the grid; the
+// Whole-image operations on the icon, of any side. None repaints the grid; the
 // caller refreshes it once per button press.
 
 // Each moves the image one pixel, alpha and all; the vacated edge turns
@@ -21,7 +21,8 @@ void ShiftByButton(Surface& ikon, int index);
 void FlipHorizontal(Surface& ikon);
 // Mirrors top to bottom.
 void FlipVertical(Surface& ikon);
-// Reflects about the diagonal from (0, 0) to (31, 31): a transpose, not a quarter turn.
+// Reflects about the diagonal from the top-left pixel (at 32, from (0, 0) to
+// (31, 31)): a transpose, not a quarter turn.
 void Transpose(Surface& ikon);
 // Fills every pixel with the colour (the transparent paint included).
 void ClearImage(Surface& ikon, Colour colour);

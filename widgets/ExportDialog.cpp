@@ -49,10 +49,9 @@ QIcon Swatch(Colour c)
 
 } // namespace
 
-ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right, int ownSide)
+ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right)
 {
     ExportChoice choice;
-    choice.ownSide = ownSide;
     choice.format = settings.format;
     choice.scale = settings.scale;
     choice.sides = settings.sides;
@@ -112,14 +111,15 @@ void ExportPreview::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, Rendered());
 }
 
-ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent,
-                           int ownSide)
+ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent)
     : QDialog(parent)
     , icon_(icon)
     , left_(left)
     , right_(right)
-    , ownSide_(ownSide)
+    , offered_(IconSides.begin(), IconSides.end())
 {
+    if (std::find(offered_.begin(), offered_.end(), icon.width()) == offered_.end())
+        offered_.insert(std::upper_bound(offered_.begin(), offered_.end(), icon.width()), icon.width());
     setWindowTitle(QStringLiteral("Exportar"));
     auto* form = new QFormLayout;
 
@@ -142,12 +142,13 @@ ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const 
 
     sidesRow_ = new QWidget;
     QHBoxLayout* sidesLayout = Flush(sidesRow_);
-    for (std::size_t i = 0; i < IconSides.size(); ++i) {
-        const int side = IconSides[i];
-        Sides[i] = new QCheckBox(QStringLiteral("%1").arg(side));
-        Sides[i]->setToolTip(QStringLiteral("%1 × %1 píxeles").arg(side));
-        Sides[i]->setChecked(std::find(settings.sides.begin(), settings.sides.end(), side) != settings.sides.end());
-        sidesLayout->addWidget(Sides[i]);
+    for (const int side : offered_) {
+        auto* box = new QCheckBox(QStringLiteral("%1").arg(side));
+        box->setToolTip(QStringLiteral("%1 × %1 píxeles").arg(side));
+        box->setAccessibleName(QStringLiteral("%1 × %1 píxeles").arg(side));
+        box->setChecked(std::find(settings.sides.begin(), settings.sides.end(), side) != settings.sides.end());
+        sidesLayout->addWidget(box);
+        Sides.push_back(box);
     }
     AddRow(form, "&Tamaños:", Sides[0], sidesRow_);
 
@@ -159,6 +160,7 @@ ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const 
     AddRow(form, "Color tra&nsparente:", Transparent, Transparent);
 
     Preview = new ExportPreview;
+    Preview->setAccessibleName(QStringLiteral("Vista previa de la exportación"));
     auto* scroll = new QScrollArea;
     scroll->setWidget(Preview);
     scroll->setAlignment(Qt::AlignCenter);
@@ -193,9 +195,9 @@ ExportSettings ExportDialog::Settings() const
     settings.format = Format->currentIndex() == 0 ? ExportChoice::Format::Png : ExportChoice::Format::Ico;
     settings.scale = Scale->value();
     settings.sides.clear();
-    for (std::size_t i = 0; i < IconSides.size(); ++i)
+    for (std::size_t i = 0; i < offered_.size(); ++i)
         if (Sides[i]->isChecked())
-            settings.sides.push_back(IconSides[i]);
+            settings.sides.push_back(offered_[i]);
     settings.transparent = static_cast<ExportSettings::Transparent>(std::max(0, Transparent->currentIndex()));
     return settings;
 }
@@ -206,10 +208,16 @@ void ExportDialog::Update()
     const bool png = settings.format == ExportChoice::Format::Png;
     scaleRow_->setEnabled(png);
     sidesRow_->setEnabled(!png);
-    ScaledSize->setText(QStringLiteral("%1 × %1 píxeles").arg(32 * settings.scale));
+    ScaledSize->setText(QStringLiteral("%1 × %1 píxeles").arg(icon_.width() * settings.scale));
     const bool something = png || !settings.sides.empty();
     ExportButton->setEnabled(something);
-    Preview->SetImages(something ? ExportImages(icon_, ChoiceOf(settings, left_, right_, ownSide_)) : std::vector<QImage>{});
+    Preview->SetImages(something ? ExportImages(icon_, ChoiceOf(settings, left_, right_)) : std::vector<QImage>{});
+}
+
+QCheckBox* ExportDialog::SideBox(int side) const
+{
+    const auto at = std::find(offered_.begin(), offered_.end(), side);
+    return at == offered_.end() ? nullptr : Sides[std::size_t(at - offered_.begin())];
 }
 
 bool QtExportPrompts::Choose(ExportDialog& dialog) { return dialog.exec() == QDialog::Accepted; }
@@ -291,33 +299,41 @@ QString IconExporter::Proposed(ExportChoice::Format format, const ExportContext&
     return beside.compare(cd_.FileName, Qt::CaseInsensitive) == 0 ? named(cd_.FileName, QStringLiteral("-exportado")) : beside;
 }
 
-void IconExporter::Run(const QImage& icon, Colour left, Colour right, const ExportContext& context)
+QString IconExporter::Run(const QImage& icon, Colour left, Colour right, const ExportContext& context)
 {
-    // A drawing of an entry or picture of its own size under 32 starts with
-    // that size alone, which is the entry it is.
-    if (context.ownSide != ownSide_) {
-        ownSide_ = context.ownSide;
-        if (std::find(IconSides.begin(), IconSides.end(), ownSide_) != IconSides.end() && ownSide_ < 32)
-            settings_.sides = {ownSide_};
-    }
-    ExportDialog dialog(icon, left, right, settings_, &owner_, context.ownSide);
+    // A drawing that is an entry of the icon it goes back into starts with
+    // its own size alone, which is the entry it is, whenever it is another
+    // drawing than the last one exported; a side the dialog no longer offers
+    // is dropped.
+    const int side = icon.width();
+    if (context.entryOfIcon && (side != lastSide_ || !lastEntry_))
+        settings_.sides = {side};
+    settings_.sides.erase(
+        std::remove_if(settings_.sides.begin(), settings_.sides.end(), [side](int s) { return !WritableSide(s, side); }),
+        settings_.sides.end());
+    if (settings_.sides.empty())
+        settings_.sides = DefaultIconSides;
+    lastSide_ = side;
+    lastEntry_ = context.entryOfIcon;
+    ExportDialog dialog(icon, left, right, settings_, &owner_);
     if (!prompts_->Choose(dialog))
-        return;
+        return {};
     settings_ = dialog.Settings();
     const QString path
         = ExportFileName(prompts_->ChooseFile(&owner_, Proposed(settings_.format, context), settings_.format), settings_.format);
     if (path.isEmpty())
-        return;
-    const std::optional<FileResult> written = Write(icon, ChoiceOf(settings_, left, right, context.ownSide), path, context);
+        return {};
+    const std::optional<FileResult> written = Write(icon, ChoiceOf(settings_, left, right), path, context);
     if (!written)
-        return; // cancelled at the replace question
+        return {}; // cancelled at the replace question
     if (!written->ok()) {
         cd_.ShowError(owner_.windowTitle(),
                       QStringLiteral("No se pudo exportar el archivo «%1»: %2.").arg(path, written->message()));
-        return;
+        return {};
     }
     // Only a file written is proposed again: a failing name would fail again.
     lastFile_ = path;
+    return path;
 }
 
 std::optional<FileResult> IconExporter::Write(const QImage& icon, const ExportChoice& choice, const QString& path,

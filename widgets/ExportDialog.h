@@ -30,18 +30,16 @@ struct ExportSettings {
     bool operator==(const ExportSettings&) const = default;
 };
 
-// The choice the settings make with these button colours, for a drawing of
-// this own side (ExportChoice::ownSide).
-ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right, int ownSide = 32);
+// The choice the settings make with these button colours.
+ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right);
 
-// Where the drawing came from, as far as the export asks: the side of the
-// square picture or entry it was opened from (32 when larger or none), and
-// the icon file it came from, if any, and whether that has changed on disk
-// since.
+// Where the drawing came from, as far as the export asks: the icon file it
+// came from, if any, whether that has changed on disk since, and whether
+// the drawing is one of its entries (opened from it, and still that size).
 struct ExportContext {
-    int ownSide = 32;
     QString iconPath;
     bool iconChanged = false;
+    bool entryOfIcon = false;
 };
 
 // The images an export writes, each at its real size, side by side on a
@@ -74,15 +72,18 @@ private:
 // with the preview following every change.
 class ExportDialog : public QDialog {
 public:
-    ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent = nullptr,
-                 int ownSide = 32);
+    ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent = nullptr);
 
     ExportSettings Settings() const;
+    // The sides offered: IconSides and the drawing's own, ascending; one box each.
+    const std::vector<int>& OfferedSides() const { return offered_; }
+    // The box of a side, or null when it is not offered.
+    QCheckBox* SideBox(int side) const;
 
     QComboBox* Format;
     QSpinBox* Scale;
     QLabel* ScaledSize;
-    std::array<QCheckBox*, IconSides.size()> Sides;
+    std::vector<QCheckBox*> Sides;
     QComboBox* Transparent;
     ExportPreview* Preview;
     QPushButton* ExportButton;
@@ -92,7 +93,7 @@ private:
 
     QImage icon_;
     Colour left_, right_;
-    int ownSide_;
+    std::vector<int> offered_;
     QWidget* scaleRow_;
     QWidget* sidesRow_;
 };
@@ -153,8 +154,9 @@ public:
     IconExporter(QWidget& owner, CommonDialog& cd);
     void SetPrompts(std::unique_ptr<ExportPrompts> prompts) { prompts_ = std::move(prompts); }
 
-    // Asks what and where, then writes; a failure is shown as a failed save is.
-    void Run(const QImage& icon, Colour left, Colour right, const ExportContext& context = {});
+    // Asks what and where, then writes; a failure is shown as a failed save
+    // is. Answers the file written, or nothing.
+    QString Run(const QImage& icon, Colour left, Colour right, const ExportContext& context = {});
     const ExportSettings& Settings() const { return settings_; }
 
 private:
@@ -168,7 +170,8 @@ private:
     std::unique_ptr<ExportPrompts> prompts_;
     ExportSettings settings_;
     QString lastFile_;
-    int ownSide_ = 32; // of the drawing last exported
+    int lastSide_ = 0; // of the drawing last exported
+    bool lastEntry_ = false;
 };
 
 // Gives target a context menu of one item, "Exportar…", that runs action.

@@ -41,8 +41,23 @@ IconPreview::IconPreview(const PictureBox& icon, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Opened from the editor's keys, it leaves the keyboard to the editor.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    Layout();
+    connect(&icon, &PictureBox::DrawingChanged, this, &IconPreview::Changed);
+    connect(&icon, &PictureBox::DrawingResized, this, [this] {
+        Layout();
+        stale_ = true;
+        if (isVisible()) {
+            stale_ = false;
+            Compose(icon_.Drawing().Pixels().rect());
+            frames_->Discard();
+            update();
+        }
+    });
+}
 
-    const int w = icon.Drawing().WidthPixels(), h = icon.Drawing().HeightPixels();
+void IconPreview::Layout()
+{
+    const int w = icon_.Drawing().WidthPixels(), h = icon_.Drawing().HeightPixels();
     // Three columns as wide as a doubled view; each row's views centred in them.
     const int column = 2 * w + 2 * Pad;
     const auto centred = [column](int i, int width) { return Pad + i * (column + Pad) + (column - width) / 2; };
@@ -66,8 +81,6 @@ IconPreview::IconPreview(const PictureBox& icon, QWidget* parent)
     for (const View& view : views_)
         FillGround(grounds_, view.ground, view.kind);
     shown_ = grounds_;
-
-    connect(&icon, &PictureBox::DrawingChanged, this, &IconPreview::Changed);
 }
 
 QRegion IconPreview::Compose(const QRect& pixels)

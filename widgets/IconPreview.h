@@ -11,9 +11,10 @@ class PictureBox;
 // A window that shows the icon as it will be seen where it is used: at its
 // real size and at twice it, each on a light, a dark and a checkered ground
 // that its transparency lets through, and tiled three by three at its real
-// size, for patterns and for the icon's edges. It follows every change of the picture box it shows as it
-// happens, repainting only the pixels that changed, at most once a frame of
-// the screen: a stroke's moves come faster than a screen shows them.
+// size, for patterns and for the icon's edges. It follows every change of
+// the picture box it shows as it happens, repainting only the pixels that
+// changed, at most once a frame of the screen: a stroke's moves come faster
+// than a screen shows them. A drawing of another side lays it out anew.
 class IconPreview : public QWidget {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The views and grounds for the drawing's size.
+    void Layout();
     void Changed(const QRect& pixels);
     // Copies these pixels of the icon into every view of the window's
     // picture, and answers where they stand there.

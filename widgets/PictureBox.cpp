@@ -42,20 +42,34 @@ PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surfa
     , border_(border)
     , scale_(scale)
 {
-    setGeometry(PixelsOfTwips(twips));
+    SetBoxTwips(twips);
     const int b = BorderWidth();
-    surface_ = std::make_unique<Surface>(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b), scale, backColor, channels);
+    surface_ = std::make_unique<Surface>(area_.width(), area_.height(), scale, backColor, channels);
+    drawingSize_ = surface_->Pixels().size();
     surface_->SetChangeHandler([this, b](const QRect& r) {
-        if (frames_)
+        if (const QSize size = surface_->Pixels().size(); size != drawingSize_) {
+            drawingSize_ = size;
+            checkered_ = showTransparency_ ? QImage(size, QImage::Format_RGB32) : QImage();
+            update();
+            emit DrawingResized(size);
+        } else if (frames_) {
             frames_->Add(r.translated(b, b));
-        else
+        } else {
             update(r.translated(b, b));
+        }
         emit DrawingChanged(r);
     });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+}
+
+void PictureBox::SetBoxTwips(const QRect& twips)
+{
+    setGeometry(PixelsOfTwips(twips));
+    const int b = BorderWidth();
+    area_ = QSize(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b));
 }
 
 void PictureBox::SetBackColor(Colour c)
@@ -105,10 +119,15 @@ void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const int b = BorderWidth();
-    const QRect area(b, b, surface_->WidthPixels(), surface_->HeightPixels());
+    const QRect area(QPoint(b, b), area_);
     if (!area.contains(event->rect()))
         PaintBorder(painter);
-    const QRect dirty = event->rect().intersected(area);
+    const QRect drawing = QRect(QPoint(b, b), surface_->Pixels().size()).intersected(area);
+    // What the drawing leaves of the area is no part of it.
+    const QRegion beyond = QRegion(event->rect().intersected(area)) - drawing;
+    for (const QRect& r : beyond)
+        painter.fillRect(r, QColor(ToQRgb(surface_->BackColor())));
+    const QRect dirty = event->rect().intersected(drawing);
     if (dirty.isEmpty())
         return;
     const QRect pixels = dirty.translated(-b, -b);
@@ -135,7 +154,7 @@ void PictureBox::Emit(void (PictureBox::*signal)(int, int, double, double), int 
 std::optional<QPointF> PictureBox::DrawingPoint(const QPointF& at) const
 {
     const int b = BorderWidth();
-    if (at.x() < b || at.y() < b || at.x() >= b + surface_->WidthPixels() || at.y() >= b + surface_->HeightPixels())
+    if (at.x() < b || at.y() < b || at.x() >= b + area_.width() || at.y() >= b + area_.height())
         return std::nullopt;
     return InScale(at);
 }

@@ -11,16 +11,24 @@ class FrameUpdates;
 class QPainter;
 
 // A picture box: a control that shows a persistent drawing (a Surface) inside
-// a 3-D or flat border and reports the mouse in its own scale.
+// a 3-D or flat border and reports the mouse in its own scale. The drawing
+// stands at the top-left of the drawing area; where it is smaller than the
+// area, the rest shows the back colour.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
     enum class Border { ThreeD, Flat };
 
-    // The outer box is given in twips of the container; it never changes.
+    // The outer box is given in twips of the container; the drawing is as
+    // large as the area inside the border.
     PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Colour backColor,
                Surface::Channels channels = Surface::Channels::Colour);
     int BorderWidth() const { return border_ == Border::ThreeD ? 2 : 1; }
+    // The box moved or made another size, in twips of the container; the
+    // drawing keeps its own size.
+    void SetBoxTwips(const QRect& twips);
+    // The area inside the border, in pixels.
+    QSize DrawingArea() const { return area_; }
 
     Surface& Drawing() { return *surface_; }
     const Surface& Drawing() const { return *surface_; }
@@ -63,6 +71,8 @@ signals:
     void DblClick();
     // The drawing changed, by whatever means, within these pixels of it.
     void DrawingChanged(const QRect& pixels);
+    // The drawing is now of another size (raised before its DrawingChanged).
+    void DrawingResized(QSize pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -80,7 +90,9 @@ private:
 
     Border border_;
     Surface::Scale scale_;
+    QSize area_;
     std::unique_ptr<Surface> surface_;
+    QSize drawingSize_;
     bool pressedInside_ = false;
     bool borderIsPart_ = true;
     bool ignoredPress_ = false;       // the buttons held came down on the border

@@ -2,6 +2,7 @@
 // text box keeps what it types, a stroke holds back what would change the
 // image under it, and the manual page and the README list the same keys.
 #include "Commands.h"
+#include "DrawingSizeDialog.h"
 #include "ExportDialog.h"
 #include "IconPreview.h"
 #include "KeysSheet.h"
@@ -200,6 +201,10 @@ protected:
         auto files = std::make_unique<NoPaletteFile>();
         palettes = files.get();
         form->Palettes().SetPrompts(std::move(files));
+        form->SetSizePrompt([this](DrawingSizeDialog&) {
+            ++sizes;
+            return false;
+        });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
@@ -218,6 +223,7 @@ protected:
 
     NoExport* exports = nullptr;
     NoPaletteFile* palettes = nullptr;
+    int sizes = 0; // times the size dialog was asked
 };
 
 TEST_F(Commands, EachKeyOfEachRowReachesItsOwnRowFromAnyControl)
@@ -239,6 +245,7 @@ TEST_F(Commands, EachKeyOfEachRowReachesItsOwnRowFromAnyControl)
             }
     EXPECT_EQ(exports->asked, 3);
     EXPECT_EQ(palettes->asked, 6);
+    EXPECT_EQ(sizes, 3);
 }
 
 TEST_F(Commands, InTheTextBoxItsOwnKeysTypeOrEditAndTheOthersStillAct)
@@ -282,10 +289,12 @@ TEST_F(Commands, AStrokeHeldOnTheGridHoldsBackWhatWouldChangeTheImageTheToolOrTh
     Press(form->grid, Key(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_E));
     Press(form->grid, Key(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_O));
     Press(form->grid, Key(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S));
+    Press(form->grid, Key(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_N));
     EXPECT_EQ(form->Tool, ToolDraw);
     EXPECT_EQ(Image().Image(), midStroke);
     EXPECT_EQ(exports->asked, 0);
     EXPECT_EQ(palettes->asked, 0);
+    EXPECT_EQ(sizes, 0);
 
     // The swap and the side windows do not wait.
     Press(form->grid, Key(Qt::NoModifier, Qt::Key_X));

@@ -51,7 +51,7 @@ TEST(CommandLine, EachFormOfTheArguments)
 TEST(CommandLine, TheHelpIsSpanishAndBeginsWithTheUsage)
 {
     const QString help = HelpText();
-    EXPECT_TRUE(help.startsWith(QStringLiteral("Uso: tesela [opciones] [ARCHIVO]\n")));
+    EXPECT_TRUE(help.startsWith(QStringLiteral("Uso: tesela [opciones] [ARCHIVO | --new N]\n")));
     for (const char* line : {"-h, --help", "-v, --version", "ARCHIVO"})
         EXPECT_TRUE(help.contains(QString::fromLatin1(line))) << line;
     EXPECT_EQ(VersionText(), QStringLiteral("Tesela " TESELA_VERSION "\n"));

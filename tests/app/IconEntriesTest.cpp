@@ -45,17 +45,20 @@ public:
     std::vector<int> offered; // the sides ticked when the dialog opened
     std::vector<Replace> proposed;
     std::vector<bool> keepable;
+    std::vector<bool> changed; // whether the question said the file changed on disk
     std::optional<Replace> answer;
+    bool asOffered = false; // export the sides ticked, as a user pressing Enter would
 
     bool Choose(ExportDialog& d) override
     {
         offered.clear();
-        for (std::size_t i = 0; i < IconSides.size(); ++i)
+        for (std::size_t i = 0; i < d.OfferedSides().size(); ++i)
             if (d.Sides[i]->isChecked())
-                offered.push_back(IconSides[i]);
+                offered.push_back(d.OfferedSides()[i]);
         d.Format->setCurrentIndex(1);
-        for (std::size_t i = 0; i < IconSides.size(); ++i)
-            d.Sides[i]->setChecked(std::find(sides.begin(), sides.end(), IconSides[i]) != sides.end());
+        if (!asOffered)
+            for (std::size_t i = 0; i < d.OfferedSides().size(); ++i)
+                d.Sides[i]->setChecked(std::find(sides.begin(), sides.end(), d.OfferedSides()[i]) != sides.end());
         return true;
     }
     QString ChooseFile(QWidget*, const QString& shown, ExportChoice::Format) override
@@ -63,10 +66,11 @@ public:
         proposedFile = shown;
         return path;
     }
-    Replace ChooseReplace(QWidget*, const QString&, const FileResult& canKeep, bool, Replace asProposed) override
+    Replace ChooseReplace(QWidget*, const QString&, const FileResult& canKeep, bool hasChanged, Replace asProposed) override
     {
         proposed.push_back(asProposed);
         keepable.push_back(canKeep.ok());
+        changed.push_back(hasChanged);
         return answer.value_or(asProposed);
     }
     QString proposedFile;
@@ -77,10 +81,13 @@ protected:
     void SetUp() override
     {
         ShownWindowFixture::SetUp();
-        // A 32 of green, a 16 of red, a 48 too large for the grid, in that order.
+        // A 32 of green, a 16 of red, a 48 of blue, a 128 too large for a drawing, in that order.
         icon = dir.filePath(QStringLiteral("app.ico"));
-        ASSERT_TRUE(
-            Write(icon, Ico({{32, 32, DibEntry(32, 32, 'g')}, {16, 32, DibEntry(16, 32, 'r')}, {48, 32, PngEntry(48, 'b')}})));
+        ASSERT_TRUE(Write(icon,
+                          Ico({{32, 32, DibEntry(32, 32, 'g')},
+                               {16, 32, DibEntry(16, 32, 'r')},
+                               {48, 32, PngEntry(48, 'b')},
+                               {128, 32, PngEntry(128, 'y')}})));
         auto prompts = std::make_unique<WriteBack>();
         exports = prompts.get();
         form->Exporter().SetPrompts(std::move(prompts));
@@ -136,21 +143,23 @@ TEST_F(IconEntries, TheWindowListsEveryEntryInTheFilesOrderAndGreysWhatTheGridCa
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Imágenes del icono"));
     EXPECT_EQ(Listed(),
-              (QStringList{"32 × 32, 32 bits (en la rejilla)", "16 × 16, 32 bits", "48 × 48, 24 bits, mayor que la rejilla"}));
+              (QStringList{"32 × 32, 32 bits (en la rejilla)", "16 × 16, 32 bits", "48 × 48, 24 bits",
+                           "128 × 128, 24 bits, mayor que 64 × 64"}));
     EXPECT_TRUE(window->Opens(1));
-    EXPECT_FALSE(window->Opens(2));
+    EXPECT_TRUE(window->Opens(2));
+    EXPECT_FALSE(window->Opens(3));
     EXPECT_EQ(window->Chosen(), 0);
-    // Each at its real size, the large one scaled down to 64, as the window shows them.
+    // Each at its real size; one no drawing can hold is listed from its header, with no picture.
     EXPECT_EQ(window->PictureRect(0).size(), QSize(32, 32));
     EXPECT_EQ(window->PictureRect(1).size(), QSize(16, 16));
     EXPECT_EQ(window->PictureRect(2).size(), QSize(48, 48));
+    EXPECT_TRUE(window->PictureRect(3).isEmpty());
     const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect sixteen = window->PictureRect(1);
     EXPECT_EQ(shown.pixel(sixteen.topLeft()), qRgb(255, 0, 0));
     EXPECT_EQ(shown.pixel(sixteen.bottomRight()), qRgb(255, 0, 0));
     EXPECT_NE(shown.pixel(sixteen.topLeft() - QPoint(1, 1)), qRgb(255, 0, 0));
-    // The greyed one is faded; the chosen row is the highlighted one.
-    EXPECT_NE(shown.pixel(window->PictureRect(2).center()), qRgb(255, 255, 0));
+    // The chosen row is the highlighted one.
     EXPECT_EQ(shown.pixel(window->RowRect(0).topLeft()), window->palette().color(QPalette::Highlight).rgb());
     EXPECT_EQ(shown.pixel(window->RowRect(1).topLeft()), window->palette().color(QPalette::Base).rgb());
     EXPECT_EQ(window->accessibleDescription(), Listed()[0]);
@@ -168,9 +177,9 @@ TEST_F(IconEntries, TheKeysMoveAndEnterOpensTheEntryAsOneStepWhileEscapeChangesN
     OpenEntries();
     IconEntriesWindow* window = form->EntriesWindow();
     Key(Qt::Key_End);
-    EXPECT_EQ(window->Chosen(), 1); // the last one that can be opened
+    EXPECT_EQ(window->Chosen(), 2); // the last one that can be opened
     Key(Qt::Key_Down);
-    EXPECT_EQ(window->Chosen(), 1);
+    EXPECT_EQ(window->Chosen(), 2);
     Key(Qt::Key_Home);
     EXPECT_EQ(window->Chosen(), 0);
     Key(Qt::Key_Down);
@@ -182,28 +191,32 @@ TEST_F(IconEntries, TheKeysMoveAndEnterOpensTheEntryAsOneStepWhileEscapeChangesN
     Key(Qt::Key_Down);
     Key(Qt::Key_Return);
     EXPECT_FALSE(form->EntriesWindow()->isVisible());
-    // The 16 at the top-left, the rest transparent, as "&Abrir" opens a picture of it.
-    EXPECT_EQ(Area(0, 0, 17, 1), QString(16, QLatin1Char('r')) + QLatin1Char('-'));
-    EXPECT_EQ(Area(0, 16, 1, 1), QStringLiteral("-"));
+    // A drawing of the entry's own size, the entry in it.
+    EXPECT_EQ(form->DrawingSide(), 16);
+    EXPECT_EQ(Area(0, 0, 16, 16), QString(16 * 16, QLatin1Char('r')));
     EXPECT_EQ(form->windowTitle(), caption);
     EXPECT_EQ(dialog->FileName, icon);
     ExpectGridShowsImage();
     QCoreApplication::processEvents();
     EXPECT_EQ(form->ImageHistory().Steps(), steps + 1);
     form->Undo();
+    EXPECT_EQ(form->DrawingSide(), 32);
     EXPECT_EQ(Area(0, 0, 32, 1), QString(32, QLatin1Char('g')));
     form->Redo();
+    EXPECT_EQ(form->DrawingSide(), 16);
 
     OpenEntries();
     EXPECT_EQ(Listed()[1], QStringLiteral("16 × 16, 32 bits (en la rejilla)"));
     EXPECT_EQ(window->Chosen(), 1);
     // A double click on a greyed entry opens nothing; on another, opens it.
-    QTest::mouseDClick(window, Qt::LeftButton, {}, window->RowRect(2).center());
+    QTest::mouseDClick(window, Qt::LeftButton, {}, window->RowRect(3).center());
     EXPECT_EQ(Area(0, 0, 1, 1), QStringLiteral("r"));
     EXPECT_TRUE(window->isVisible());
-    QTest::mouseDClick(window, Qt::LeftButton, {}, window->RowRect(0).center());
+    QTest::mouseDClick(window, Qt::LeftButton, {}, window->RowRect(2).center());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Area(0, 0, 1, 1), QStringLiteral("g"));
+    EXPECT_EQ(form->DrawingSide(), 48);
+    EXPECT_EQ(Area(47, 47, 1, 1), QStringLiteral("b"));
+    ExpectGridShowsImage();
 }
 
 TEST_F(IconEntries, TheKeySaysWhenTheDrawingCameFromNoIconOfSeveralEntries)
@@ -240,7 +253,8 @@ TEST_F(IconEntries, AnIconChangedOnDiskIsListedAsItIsNowAndOneThatNoLongerReadsI
     EXPECT_EQ(Listed(), (QStringList{"24 × 24, 32 bits", "16 × 16, 32 bits", "8 × 8, 32 bits"}));
     Key(Qt::Key_Down);
     Key(Qt::Key_Return);
-    EXPECT_EQ(Area(0, 0, 17, 1), QString(16, QLatin1Char('y')) + QLatin1Char('-'));
+    EXPECT_EQ(form->DrawingSide(), 16);
+    EXPECT_EQ(Area(0, 0, 16, 1), QString(16, QLatin1Char('y')));
 
     ASSERT_TRUE(Rewrite(icon, "ya no es un icono", 10));
     OpenEntries();
@@ -274,15 +288,15 @@ TEST_F(IconEntries, AnEditedEntryGoesBackIntoItsIconAndEveryOtherEntryStaysByteF
     const QByteArray after = Read(icon);
     IconFile now;
     ASSERT_TRUE(ReadIconFile(after, &now).ok());
-    ASSERT_EQ(now.entries.size(), 3u);
-    // In order of size: the new 16, then the 32 and the 48 as they were.
+    ASSERT_EQ(now.entries.size(), 4u);
+    // In order of size: the new 16, then the 32, the 48 and the 128 as they were.
     EXPECT_TRUE(now.entries[0].square(16));
-    for (const auto& [n, o] : {std::pair{1, 0}, std::pair{2, 2}}) {
+    for (const auto& [n, o] : {std::pair{1, 0}, std::pair{2, 2}, std::pair{3, 3}}) {
         const IconEntry &kept = now.entries[std::size_t(n)], &was = old.entries[std::size_t(o)];
         EXPECT_EQ(after.mid(kept.at, kept.length), before.mid(was.at, was.length)) << n;
         EXPECT_EQ(kept.directory.left(12), was.directory.left(12)) << n;
     }
-    // The 16 is the drawing's top-left, unscaled, the edit in it.
+    // The 16 is the drawing, unscaled, the edit in it.
     QImage written;
     ASSERT_TRUE(DecodeIconEntry(after, now.entries[0], &written).ok());
     ASSERT_EQ(written.size(), QSize(16, 16));
@@ -324,4 +338,94 @@ TEST_F(IconEntries, TheReplaceQuestionProposesToKeepOnlyForTheIconTheDrawingCame
     IconFile replaced;
     ASSERT_TRUE(ReadIconFile(Read(other), &replaced).ok());
     EXPECT_EQ(replaced.entries.size(), 1u);
+}
+
+// What the export writes back follows the drawing as it is: its side comes
+// back with an undo, a size no list offers is written as the drawing's own,
+// an entry opened after an export starts the next with its own size, and the
+// editor's own write is no change on disk.
+TEST_F(IconEntries, TheExportFollowsTheEntryTheDrawingIsNow)
+{
+    exports->path = icon;
+    exports->asOffered = true;
+    const auto entryOf = [](const QByteArray& bytes, int side) {
+        IconFile read;
+        EXPECT_TRUE(ReadIconFile(bytes, &read).ok());
+        const int i = read.DeepestEntry(side);
+        EXPECT_GE(i, 0) << side;
+        return i < 0 ? QByteArray() : bytes.mid(read.entries[std::size_t(i)].at, read.entries[std::size_t(i)].length);
+    };
+
+    // The 16 opened and taken back: the drawing is the 32 again, and only the 32 goes back.
+    form->OpenFile(icon);
+    QCoreApplication::processEvents();
+    const QByteArray sixteen = entryOf(Read(icon), 16);
+    OpenEntries();
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    form->Undo();
+    ASSERT_EQ(form->DrawingSide(), 32);
+    Image().PSet(0, 0, RGB(0, 0, 255));
+    form->Export();
+    EXPECT_EQ(exports->offered, (std::vector<int>{32}));
+    EXPECT_EQ(entryOf(Read(icon), 16), sixteen) << "the hand-drawn 16 untouched";
+    QImage written;
+    IconFile after;
+    ASSERT_TRUE(ReadIconFile(Read(icon), &after).ok());
+    ASSERT_TRUE(DecodeIconEntry(Read(icon), after.entries[std::size_t(after.DeepestEntry(32))], &written).ok());
+    EXPECT_EQ(written.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(written.pixel(1, 0), qRgb(0, 255, 0));
+    // Written by the editor itself: no change on disk for the next export.
+    form->Export();
+    ASSERT_EQ(exports->changed.size(), 2u);
+    EXPECT_FALSE(exports->changed[1]);
+
+    // The 16 opened after that export (first now, in the order the export
+    // wrote): it starts alone, and the 32 stays as written.
+    const QByteArray thirtyTwo = entryOf(Read(icon), 32);
+    OpenEntries();
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(form->DrawingSide(), 16);
+    form->Export();
+    EXPECT_EQ(exports->offered, (std::vector<int>{16}));
+    EXPECT_EQ(entryOf(Read(icon), 32), thirtyTwo);
+
+    // An entries window left open shows the icon as the export left it.
+    OpenEntries();
+    exports->asOffered = false;
+    exports->sides = {16, 24};
+    form->Export();
+    ASSERT_TRUE(form->EntriesWindow()->isVisible());
+    EXPECT_EQ(Listed(),
+              (QStringList{"16 × 16, 32 bits (en la rejilla)", "24 × 24, 32 bits", "32 × 32, 32 bits", "48 × 48, 24 bits",
+                           "128 × 128, 24 bits, mayor que 64 × 64"}));
+}
+
+TEST_F(IconEntries, AnEntryOfASizeNoListOffersGoesBackAtItsOwnSize)
+{
+    const QString twenty = dir.filePath(QStringLiteral("veinte.ico"));
+    ASSERT_TRUE(Write(twenty, Ico({{20, 32, DibEntry(20, 32, 'r')}, {32, 32, DibEntry(32, 32, 'g')}})));
+    form->OpenFile(twenty);
+    const QByteArray before = Read(twenty);
+    OpenEntries();
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(form->DrawingSide(), 20);
+    Image().PSet(19, 19, RGB(0, 0, 255));
+    exports->path = twenty;
+    exports->asOffered = true;
+    form->Export();
+    EXPECT_EQ(exports->offered, (std::vector<int>{20}));
+    IconFile old, now;
+    ASSERT_TRUE(ReadIconFile(before, &old).ok());
+    ASSERT_TRUE(ReadIconFile(Read(twenty), &now).ok());
+    ASSERT_EQ(now.entries.size(), 2u);
+    EXPECT_EQ(Read(twenty).mid(now.entries[1].at, now.entries[1].length), before.mid(old.entries[1].at, old.entries[1].length));
+    QImage written;
+    ASSERT_TRUE(DecodeIconEntry(Read(twenty), now.entries[0], &written).ok());
+    ASSERT_EQ(written.size(), QSize(20, 20));
+    EXPECT_EQ(written.pixel(19, 19), qRgb(0, 0, 255));
+    EXPECT_EQ(written.pixel(18, 19), qRgb(255, 0, 0));
 }

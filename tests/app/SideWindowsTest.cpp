@@ -148,12 +148,13 @@ TEST_F(SideWindows, TheIconsMenuHasTheSheetUnderTheExportAndThePreviewEachWithIt
         keys << action->shortcut().toString(QKeySequence::NativeText);
     }
     menu->close();
-    EXPECT_EQ(items.mid(0, 4), (QStringList{"Exportar…", "Imágenes del icono…", "Atajos de teclado", "Vista previa"}));
-    EXPECT_EQ(keys.mid(1, 3), (QStringList{"Ctrl+Mayús+I", "F1", "Ctrl+Mayús+P"}));
+    EXPECT_EQ(items.mid(0, 5),
+              (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Atajos de teclado", "Vista previa"}));
+    EXPECT_EQ(keys.mid(1, 4), (QStringList{"Ctrl+Mayús+I", "Ctrl+Mayús+N", "F1", "Ctrl+Mayús+P"}));
 
-    menu->actions()[3]->trigger();
+    menu->actions()[4]->trigger();
     EXPECT_TRUE(form->Preview()->isVisible());
-    menu->actions()[2]->trigger();
+    menu->actions()[3]->trigger();
     ASSERT_NE(form->Sheet(), nullptr);
     EXPECT_TRUE(form->Sheet()->isVisible());
 }

@@ -6,7 +6,7 @@ tesela=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 faults=0
-usage='Uso: tesela [opciones] [ARCHIVO]'
+usage='Uso: tesela [opciones] [ARCHIVO | --new N]'
 # The export's usage, in two lines.
 export_usage='     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB]
             [--entry N] [--keep-others] ARCHIVO'

@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 faults=0
-usage='Uso: tesela [opciones] [ARCHIVO]'
+usage='Uso: tesela [opciones] [ARCHIVO | --new N]'
 fault() { echo "FAIL: $*" >&2; faults=$((faults + 1)); }
 for tool in "$@"; do
     command -v "$tool" >/dev/null || { echo "missing program: $tool" >&2; exit 1; }

@@ -5,7 +5,7 @@
 # icotool), and each fault: exit 2 for the command line, 1 for a file, and
 # nothing written or changed.
 #   icon_entries_command_line.sh TESELA
-. "$(dirname "${BASH_SOURCE[0]}")/command_line_lib.sh" "$1" icotool convert od cmp sha256sum
+. "$(dirname "${BASH_SOURCE[0]}")/command_line_lib.sh" "$1" icotool convert identify od cmp sha256sum
 
 # xpm NAME SIDE: a SIDE × SIDE drawing on a magenta ground, a blue square in
 # its middle and a white top-left pixel; a red one for the name rojo.
@@ -73,13 +73,16 @@ good --export app.ico --keep-others --sizes 16 --entry 16 app.ico
 [ "$(others out/app.ico 10)" = "$(others before.ico 10)" ] || fault "writing the 16 entry back changed another entry"
 cmp -s out/app.ico before.ico || fault "the 16 entry written back from itself is not the one it was"
 
-# Another 16 × 16 drawing written into it: that entry is the drawing as it
-# is, unscaled; the others stay byte for byte, the directory in order.
-good --export app.ico --keep-others --sizes 16 --transparent '#FF00FF' ../rojo.xpm
+# Another 16 × 16 drawing written into it, the 16 entry of another icon
+# read at its own size: that entry is the drawing as it is, unscaled; the
+# others stay byte for byte, the directory in order.
+good --export rojo.png --transparent '#FF00FF' ../rojo.xpm
+convert out/rojo.png -crop 16x16+0+0 +repage out/s16.png
+icotool -c -o rojo.ico out/s16.png || fault "icotool cannot make the red icon"
+good --export app.ico --keep-others --sizes 16 --entry 16 ../rojo.ico
 [ "$(others out/app.ico 10)" = "$(others before.ico 10)" ] || fault "writing a new 16 entry changed another entry"
 [ "$(entries out/app.ico | grep -c '^1010')" -eq 1 ] || fault "the icon has not one 16 entry: $(entries out/app.ico)"
 [ "$(sides out/app.ico)" = "16x16 24x24 32x32 48x48 256x256 " ] || fault "icotool lists the merged icon as $(sides out/app.ico)"
-good --export rojo.png --transparent '#FF00FF' ../rojo.xpm
 mkdir merged && icotool -x -o merged out/app.ico 2>"$work/stderr" || fault "icotool cannot unpack the merged icon: $(cat "$work/stderr")"
 [ "$(rgba "$(unpacked merged 16)")" = "$(rgba out/rojo.png 16x16+0+0)" ] || fault "the 16 entry written is not the 16 × 16 drawing"
 mkdir was && icotool -x -o was before.ico 2>/dev/null
@@ -94,7 +97,6 @@ cmp -s out/nuevo.ico out/nuevo2.ico || fault "--keep-others with no icon there w
 
 # An icon of icotool's, bitmaps of its own depths and a PNG: only its 32
 # entry replaced.
-convert out/rojo.png -crop 16x16+0+0 +repage out/s16.png
 good --export s32.png --transparent '#FF00FF' ../dibujo.xpm
 good --export s256.png --scale 8 --transparent '#FF00FF' ../dibujo.xpm
 icotool -c -o out/otro.ico out/s16.png out/s32.png -r out/s256.png || fault "icotool cannot make the fixture icon"
@@ -112,11 +114,20 @@ good --export veinte.ico --keep-others --sizes 20 --entry 20 veinte.ico
 mkdir veinte && icotool -x -o veinte out/veinte.ico 2>/dev/null
 [ "$(rgba "$(unpacked veinte 20)")" = "$(rgba out/s20.png)" ] || fault "the 20 entry written back is not the one read"
 
-# --entry without --keep-others: the entry drawn at the top-left of the icon.
+# --entry without --keep-others: a drawing of the entry's own size, the entry in it.
 good --export e16.png --entry 16 app.ico
-[ "$(rgba out/e16.png 16x16+0+0)" = "$(rgba out/rojo.png 16x16+0+0)" ] || fault "--entry 16 does not read the 16 entry"
-[ "$(convert out/e16.png -alpha set -format '%[pixel:p{20,20}]' info:)" = "srgba(0,0,0,0)" ] ||
-    fault "past the 16 entry the icon is $(convert out/e16.png -format '%[pixel:p{20,20}]' info:)"
+[ "$(identify -format '%wx%h' out/e16.png)" = 16x16 ] || fault "--entry 16 gives a drawing of $(identify -format '%wx%h' out/e16.png)"
+[ "$(rgba out/e16.png)" = "$(rgba out/s16.png)" ] || fault "--entry 16 does not read the 16 entry"
+good --export e16x3.png --scale 3 --entry 16 app.ico
+[ "$(identify -format '%wx%h' out/e16x3.png)" = 48x48 ] || fault "a 16 drawing at 3 × is $(identify -format '%wx%h' out/e16x3.png)"
+
+# A hand-drawn 48 read and written back from itself: its pixels, and every
+# other entry's bytes, as they were.
+cp out/app.ico before48.ico
+good --export app.ico --keep-others --sizes 48 --entry 48 app.ico
+cmp -s out/app.ico before48.ico || fault "the 48 entry written back from itself is not the one it was"
+good --export e48.png --entry 48 app.ico
+[ "$(identify -format '%wx%h' out/e48.png)" = 48x48 ] || fault "--entry 48 gives a drawing of $(identify -format '%wx%h' out/e48.png)"
 
 # --- Files that cannot be read or written into: exit 1, nothing changed -----
 
@@ -132,6 +143,8 @@ while IFS='|' read -r line why; do
     for f in out/*; do [ "$(sha256sum <"$f")" = "${digest[$f]}" ] || fault "$line changed $f"; done
 done <<'EOF'
 --export x.png --entry 20 app.ico|tesela: no se pudo abrir el archivo «app.ico»: el icono no tiene ninguna imagen de 20 × 20; sus imágenes son de 16 × 16, 24 × 24, 32 × 32, 48 × 48 y 256 × 256.
+--export x.png --entry 256 app.ico|tesela: no se pudo abrir el archivo «app.ico»: no se abre ninguna imagen de más de 64 × 64 píxeles; se pueden abrir las de 16 × 16, 24 × 24, 32 × 32 y 48 × 48.
+--export app.ico --keep-others --sizes 256 --entry 128 app.ico|tesela: no se pudo abrir el archivo «app.ico»: no se abre ninguna imagen de más de 64 × 64 píxeles; se pueden abrir las de 16 × 16, 24 × 24, 32 × 32 y 48 × 48.
 --export app.ico --keep-others --sizes 16 --entry 20 app.ico|tesela: no se pudo abrir el archivo «app.ico»: el icono no tiene ninguna imagen de 20 × 20; sus imágenes son de 16 × 16, 24 × 24, 32 × 32, 48 × 48 y 256 × 256.
 --export x.png --entry 16 ../dibujo.xpm|tesela: no se pudo abrir el archivo «../dibujo.xpm»: no es un icono.
 --export x.png --entry 16 cut.ico|tesela: no se pudo abrir el archivo «cut.ico»: la imagen está dañada o incompleta.
@@ -139,6 +152,18 @@ done <<'EOF'
 --export falso.ico --keep-others ../dibujo.xpm|tesela: no se pudo exportar el archivo «falso.ico» conservando sus otras imágenes: no es un icono.
 --export cursor.ico --keep-others ../dibujo.xpm|tesela: no se pudo exportar el archivo «cursor.ico» conservando sus otras imágenes: es un cursor, no un icono.
 --export cut.ico --keep-others --sizes 16 ../dibujo.xpm|tesela: no se pudo exportar el archivo «cut.ico» conservando sus otras imágenes: la imagen está dañada o incompleta.
+EOF
+# The window's own --entry answers the same before any window opens, of the
+# file as the window would name it.
+here=$(cd out && pwd -P)
+while IFS='|' read -r line why; do
+    file_fault "$line" "$why"
+    grep -qxF -- "$why" "$work/stderr" || fault "$line says more than \"$why\": $(cat "$work/stderr")"
+    for f in out/*; do [ "$(sha256sum <"$f")" = "${digest[$f]}" ] || fault "$line changed $f"; done
+done <<EOF
+--entry 256 app.ico|tesela: no se pudo abrir el archivo «$here/app.ico»: no se abre ninguna imagen de más de 64 × 64 píxeles; se pueden abrir las de 16 × 16, 24 × 24, 32 × 32 y 48 × 48.
+--entry 20 app.ico|tesela: no se pudo abrir el archivo «$here/app.ico»: el icono no tiene ninguna imagen de 20 × 20; sus imágenes son de 16 × 16, 24 × 24, 32 × 32, 48 × 48 y 256 × 256.
+--entry 16 ../dibujo.xpm|tesela: no se pudo abrir el archivo «${here%/out}/dibujo.xpm»: no es un icono.
 EOF
 
 # --- Faults of the command line: exit 2, the usage, nothing written ----------
@@ -159,6 +184,13 @@ done <<'EOF'
 --export x.ico --sizes 20 --entry 16 app.ico|el tamaño «20» no es uno de
 --export x.ico --sizes 48 --entry 48 --keep-others app.ico --help|--help no va con --export
 --keep-others --version app.ico|--version no va con --keep-others
+--new 0|el tamaño «0» de --new no es un número entero de 1 a 64
+--new 65|el tamaño «65» de --new no es un número entero de 1 a 64
+--new -3|el tamaño «-3» de --new no es un número entero de 1 a 64
+--new x|el tamaño «x» de --new no es un número entero de 1 a 64
+--new 16 app.ico|--new empieza un dibujo en blanco: sobra el ARCHIVO app.ico
+--new 16 --entry 16 app.ico|--new no va con --entry
+--new 16 --export x.png app.ico|--new no va con --export
 EOF
 
 [ "$faults" -eq 0 ] && echo "icon entries on the command line: every answer as expected"

@@ -279,6 +279,12 @@ letters()
             }'
 }
 
+# The drawing's side, and the side of a cell of the grid that shows it:
+# drawing_side N after the drawing became N × N.
+SIDE=32
+CELL=10
+drawing_side() { SIDE=$1; CELL=$((320 / $1)); }
+
 # The icon as the window shows it: magnified in the grid (the middle pixel of
 # each cell, off the grid lines) and in real size in the box "Icono", which
 # lies over the top of the box "Clip".
@@ -288,15 +294,16 @@ IKON_ROWS=32
 screen_art()
 {
     shot screen
-    crop screen grid-cells 1 81 320 320
-    letters "$WORK/grid-cells.png" 10
+    crop screen grid-cells 1 81 $((SIDE * CELL)) $((SIDE * CELL))
+    letters "$WORK/grid-cells.png" "$CELL"
     echo "icon:"
-    crop screen ikon "$IKON_X" "$IKON_Y" 32 "$IKON_ROWS"
+    crop screen ikon "$IKON_X" "$IKON_Y" "$SIDE" "$(ikon_rows)"
     letters "$WORK/ikon.png"
 }
+ikon_rows() { if [ "$SIDE" -eq 32 ]; then echo "$IKON_ROWS"; else echo "$SIDE"; fi; }
 
 # What screen_art should show when the icon is ART.
-screen_art_expected() { art_print; echo "icon:"; art_print | head -n "$IKON_ROWS"; }
+screen_art_expected() { art_print; echo "icon:"; art_print | head -n "$(ikon_rows)"; }
 
 # --- Expected pictures -------------------------------------------------------
 # A picture is 32 lines of 32 letters (see COLOUR_LETTERS) in the array ART.
@@ -304,9 +311,9 @@ screen_art_expected() { art_print; echo "icon:"; art_print | head -n "$IKON_ROWS
 art_new()
 {
     local fill=${1:-.} row y
-    row=$(printf "%32s" "" | tr ' ' "$fill")
+    row=$(printf "%${SIDE}s" "" | tr ' ' "$fill")
     ART=()
-    for ((y = 0; y < 32; y++)); do ART[y]=$row; done
+    for ((y = 0; y < SIDE; y++)); do ART[y]=$row; done
 }
 art_set() { local x=$1 y=$2 c=$3 r=${ART[$2]}; ART[y]="${r:0:x}$c${r:x+1}"; }
 # Fills cells x1..x2, y1..y2 (inclusive) with a letter.
@@ -398,8 +405,8 @@ twips_centre() { echo "$((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15))"; }
 click_twips() { local p; p=$(twips_centre "$1" "$2" "$3" "$4"); click $p "${5:-1}"; }
 
 # The grid: cell (c, r) is 10 × 10 px from client pixel (1 + 10c, 81 + 10r).
-cell_x() { echo $((1 + 10 * $1 + 5)); }
-cell_y() { echo $((81 + 10 * $1 + 5)); }
+cell_x() { echo $((1 + CELL * $1 + CELL / 2)); }
+cell_y() { echo $((81 + CELL * $1 + CELL / 2)); }
 cell_click() { click "$(cell_x "$1")" "$(cell_y "$2")" "${3:-1}"; }
 cell_drag() { drag "$(cell_x "$1")" "$(cell_y "$2")" "$(cell_x "$3")" "$(cell_y "$4")" "${5:-1}"; }
 

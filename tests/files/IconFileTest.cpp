@@ -270,10 +270,14 @@ TEST(IconFile, TheEntryOpenTakesAndTheDeepestOfEachSize)
     }
 }
 
-// --entry's reading: the picture, or a reason that names what the icon has.
+// --entry's reading: the picture, or a reason that names what the icon has;
+// nothing larger than a drawing can be, and nothing that is not square.
 TEST(IconFile, TheEntryOfASideOrWhyNot)
 {
     const QByteArray three = Ico({{48, 32, DibEntry(48, 32, 'b')}, {16, 8, DibEntry(16, 8, 'r')}, {32, 32, PngEntry(32, 'g')}});
+    const QByteArray large = Ico({{16, 32, DibEntry(16, 32, 'r')}, {64, 32, PngEntry(64, 'g')}, {128, 32, PngEntry(128, 'b')}});
+    const QByteArray tall
+        = Ico({{16, 32, DibEntry(16, 32, 'r')}, {64, 32, Encoded(ImageOf(Rows(128, std::string(64, 'g'))), "png")}});
     const struct {
         const char* name;
         QByteArray bytes;
@@ -303,6 +307,17 @@ TEST(IconFile, TheEntryOfASideOrWhyNot)
          16,
          "la imagen está dañada o incompleta",
          {}},
+        {"64, the largest a drawing can be", large, 64, "", Solid(64, 'g')},
+        {"larger than a drawing",
+         large,
+         128,
+         "no se abre ninguna imagen de más de 64 × 64 píxeles; se pueden abrir las de 16 × 16 y 64 × 64",
+         {}},
+        {"only a non-square entry of the side",
+         tall,
+         64,
+         "la imagen de 64 × 128 no es cuadrada; se puede abrir la de 16 × 16",
+         {}},
         {"not an icon", Bmp24().Bytes(), 16, "no es un icono", {}},
         {"a cut icon", three.chopped(1), 16, "la imagen está dañada o incompleta", {}},
     };
@@ -324,7 +339,7 @@ TEST(IconFile, TheEntryOfASideOrWhyNot)
         if (read.ok()) {
             Surface s = Fresh();
             ASSERT_TRUE(OpenPicture(path, s, c.side).ok());
-            EXPECT_EQ(IconText(s), OnBack(c.picture)) << "drawn from the top-left as the open draws a picture";
+            EXPECT_EQ(IconText(s), c.picture) << "the image made the entry's size, and the entry in it";
         }
     }
     Surface s = Fresh();

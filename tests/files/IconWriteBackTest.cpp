@@ -19,73 +19,77 @@
 namespace {
 
 // A colour of its own for every pixel, half of them half transparent.
-QImage Drawing()
+QImage Drawing(int side = 32)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            image.setPixel(x, y, qRgba(x * 8, y * 8, 100 + x + y, (x + y) % 2 ? 255 : 128));
+    QImage image(side, side, QImage::Format_ARGB32);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            image.setPixel(x, y, qRgba(x * 4, y * 4, 100 + x + y, (x + y) % 2 ? 255 : 128));
     return image;
 }
 
-ExportChoice IcoOf(std::vector<int> sides, int ownSide = 32)
+ExportChoice IcoOf(std::vector<int> sides)
 {
     ExportChoice c;
     c.format = ExportChoice::Format::Ico;
     c.sides = std::move(sides);
-    c.ownSide = ownSide;
     return c;
 }
 
-TEST(OwnSide, TheEntryOfTheDrawingsOwnSideIsItsTopLeftUnscaled)
+TEST(OwnSide, TheEntryOfTheDrawingsOwnSideIsTheDrawingUnscaled)
 {
-    const QImage drawing = Drawing();
-    const QImage keyed = WithTransparency(drawing, drawing.pixel(1, 0));
+    const QImage drawing32 = Drawing();
+    const QImage drawing20 = Drawing(20), drawing64 = Drawing(64), drawing1 = Drawing(1);
+    const QImage keyed = WithTransparency(Drawing(16), Drawing(16).pixel(1, 0));
     const struct {
         const char* name;
+        QImage drawing;
         ExportChoice choice;
         std::optional<QRgb> transparent;
         std::vector<QImage> images;
     } cases[] = {
-        {"16 of its own", IcoOf({16, 32, 48}, 16), {}, {drawing.copy(0, 0, 16, 16), drawing, ScaledIcon(drawing, 48)}},
-        {"24 of its own", IcoOf({16, 24}, 24), {}, {ScaledIcon(drawing, 16), drawing.copy(0, 0, 24, 24)}},
-        {"20 of its own, a side the dialog lacks",
-         IcoOf({20, 256}, 20),
+        {"16 of its own",
+         Drawing(16),
+         IcoOf({16, 32, 48}),
          {},
-         {drawing.copy(0, 0, 20, 20), ScaledIcon(drawing, 256)}},
-        {"its own side not written", IcoOf({24, 48}, 16), {}, {ScaledIcon(drawing, 24), ScaledIcon(drawing, 48)}},
-        {"the transparent colour taken out first", IcoOf({16}, 16), drawing.pixel(1, 0), {keyed.copy(0, 0, 16, 16)}},
-        {"32 is no side of its own", IcoOf({16, 32}, 32), {}, {ScaledIcon(drawing, 16), drawing}},
+         {Drawing(16), ScaledIcon(Drawing(16), 32), ScaledIcon(Drawing(16), 48)}},
+        {"20, a side the list lacks",
+         drawing20,
+         IcoOf({16, 20, 256}),
+         {},
+         {ScaledIcon(drawing20, 16), drawing20, ScaledIcon(drawing20, 256)}},
+        {"64, larger than the design's", drawing64, IcoOf({32, 64}), {}, {ScaledIcon(drawing64, 32), drawing64}},
+        {"1 pixel", drawing1, IcoOf({1, 16}), {}, {drawing1, ScaledIcon(drawing1, 16)}},
+        {"its own side not written",
+         Drawing(16),
+         IcoOf({24, 48}),
+         {},
+         {ScaledIcon(Drawing(16), 24), ScaledIcon(Drawing(16), 48)}},
+        {"the transparent colour taken out first", Drawing(16), IcoOf({16}), Drawing(16).pixel(1, 0), {keyed}},
+        {"the design's 32", drawing32, IcoOf({16, 32}), {}, {ScaledIcon(drawing32, 16), drawing32}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ExportChoice choice = c.choice;
         choice.transparent = c.transparent;
-        const std::vector<QImage> images = ExportImages(drawing, choice);
+        const std::vector<QImage> images = ExportImages(c.drawing, choice);
         ASSERT_EQ(images.size(), c.images.size());
         for (std::size_t i = 0; i < images.size(); ++i)
-            EXPECT_EQ(FirstDifference(images[i], c.images[i]), "") << choice.sides[i];
-        EXPECT_EQ(ExportBytes(drawing, choice), IcoBytes(c.images));
+            EXPECT_EQ(FirstDifference(images[i], WithTransparency(c.images[i], std::nullopt)), "") << choice.sides[i];
+        EXPECT_EQ(ExportBytes(c.drawing, choice), IcoBytes(images));
     }
-    // A side outside the dialog's is written only as the drawing's own.
-    EXPECT_TRUE(ExportBytes(drawing, IcoOf({20}, 32)).isEmpty());
-    EXPECT_TRUE(ExportBytes(drawing, IcoOf({20}, 16)).isEmpty());
-    ExportChoice png;
-    png.scale = 2;
-    const QByteArray scaled = ExportBytes(drawing, png);
-    png.ownSide = 16;
-    EXPECT_EQ(ExportBytes(drawing, png), scaled) << "a PNG is the whole drawing";
-}
-
-TEST(OwnSide, OfTheOpenedPicture)
-{
-    const struct {
-        QSize size;
-        int side;
-    } cases[] = {{{16, 16}, 16}, {{1, 1}, 1}, {{31, 31}, 31}, {{32, 32}, 32}, {{48, 48}, 32}, {{16, 24}, 32}, {{0, 0}, 32}};
-    for (const auto& c : cases)
-        EXPECT_EQ(OwnSideOf(c.size.isEmpty() ? QImage() : QImage(c.size, QImage::Format_ARGB32)), c.side)
-            << c.size.width() << "x" << c.size.height();
+    // A side outside the list is written only as the drawing's own.
+    EXPECT_TRUE(ExportBytes(drawing32, IcoOf({20})).isEmpty());
+    EXPECT_TRUE(ExportBytes(Drawing(16), IcoOf({20})).isEmpty());
+    EXPECT_FALSE(ExportBytes(drawing20, IcoOf({20})).isEmpty());
+    // A PNG is the whole drawing, scale times its side.
+    for (const QImage& drawing : {Drawing(16), drawing20, drawing64}) {
+        ExportChoice png;
+        png.scale = 3;
+        const std::vector<QImage> images = ExportImages(drawing, png);
+        ASSERT_EQ(images.size(), 1u);
+        EXPECT_EQ(images[0].size(), drawing.size() * 3);
+    }
 }
 
 // Where an entry of the merged icon comes from.
@@ -278,7 +282,7 @@ TEST(IconMerge, KeepingOthersOnDisk)
     const QByteArray png = PngEntry(16, 'g');
     const QByteArray cursor = Cur({{16, 32, DibEntry(16, 32, 'r')}});
     const QImage drawing = Drawing();
-    const ExportChoice choice = IcoOf({16, 32}, 16);
+    const ExportChoice choice = IcoOf({16, 32});
     QByteArray merged;
     ASSERT_TRUE(MergedIcoBytes(icon, ExportImages(drawing, choice), &merged).ok());
     const struct {

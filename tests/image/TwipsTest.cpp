@@ -15,7 +15,7 @@ TEST(Twips, CellOfRoundsHalfEvenThenTruncatesTowardZero)
         {1.5, 0},   {149.4, 0}, {149.5, 1},   {150, 1},    {150.5, 1}, {4799, 31}, {4800, 32},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CellOf(c.twips), c.cell) << c.twips;
+        EXPECT_EQ(CellOf(c.twips, CellSize), c.cell) << c.twips;
 }
 
 TEST(Twips, RoundHalfEvenAndItsLimits)

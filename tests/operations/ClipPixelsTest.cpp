@@ -35,7 +35,7 @@ TEST(ClipOfFrame, TakesTheCellsUnderTheFramesCornersRoundingTheSums)
         {4500, 4500, 1000, 1000, {30, 30, 36, 36}},
     };
     for (const Case& c : cases) {
-        const ClipState clip = ClipOfFrame(c.left, c.top, c.width, c.height);
+        const ClipState clip = ClipOfFrame(c.left, c.top, c.width, c.height, CellSize);
         EXPECT_EQ((std::array<int, 4>{clip.ClipLeft, clip.ClipTop, clip.ClipRight, clip.ClipBottom}), c.clip)
             << c.left << "," << c.top << " " << c.width << "x" << c.height;
     }

@@ -159,6 +159,6 @@ TEST(ClipboardDataWithAlpha, ThePngKeepsTheClipsAlphaAndTheBmpIsWhatTheBoxShows)
     // Pasted back from the clipboard, the clip is what it was, alpha and all;
     // what comes in transparent shows the back colour, as in an opened file.
     Surface again(32, 32, Surface::Scale::Pixels, AlphaBack, Surface::Channels::ColourAndAlpha);
-    ASSERT_EQ(ImageToClip(ClipboardPicture(*data), again), QSize(3, 2));
+    ASSERT_EQ(ImageToClip(ClipboardPicture(*data), again, 32), QSize(3, 2));
     EXPECT_EQ(KeptText(again, 0, 0, 3, 2), (std::vector<std::string>{"rh-", "#.-"}));
 }

@@ -73,7 +73,7 @@ TEST_F(ClipboardImage, RoundTripGivesTheClipBackPixelForPixel)
 
         Surface other(32, 32, Surface::Scale::Pixels, SystemColour(9));
         FillDistinct(other); // what lay there before must not show through
-        EXPECT_EQ(ImageToClip(image, other), size);
+        EXPECT_EQ(ImageToClip(image, other, 32), size);
         ExpectClipBox(other, size.width(), size.height(), Distinct);
     }
 }
@@ -108,7 +108,7 @@ TEST_F(ClipboardImage, ALargerPictureIsCutToItsTopLeftCorner)
     } cases[] = {{40, 50, {32, 32}}, {40, 7, {32, 7}}, {7, 50, {7, 32}}};
     for (const Case& c : cases) {
         picCap.Cls();
-        EXPECT_EQ(ImageToClip(DistinctImage(c.width, c.height), picCap), c.clip);
+        EXPECT_EQ(ImageToClip(DistinctImage(c.width, c.height), picCap, 32), c.clip);
         ExpectClipBox(picCap, c.clip.width(), c.clip.height(), Distinct);
     }
 }
@@ -131,9 +131,9 @@ TEST_F(ClipboardImage, PixelsThatAreNotOpaqueKeepTheirAlphaAndShowOnTheBackColou
         QPainter(&painted).drawImage(0, 0, picture);
 
         Surface kept(32, 32, Surface::Scale::Pixels, backColour, Surface::Channels::ColourAndAlpha);
-        ASSERT_EQ(ImageToClip(picture, kept), picture.size());
+        ASSERT_EQ(ImageToClip(picture, kept, 32), picture.size());
         Surface opaque(32, 32, Surface::Scale::Pixels, backColour);
-        ASSERT_EQ(ImageToClip(picture, opaque), picture.size());
+        ASSERT_EQ(ImageToClip(picture, opaque, 32), picture.size());
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = row[std::size_t(x)];
             EXPECT_EQ(kept.Pixels().pixel(x, 0), qAlpha(p) ? p : ground & RGB_MASK) << x;
@@ -148,7 +148,7 @@ TEST_F(ClipboardImage, PixelsThatAreNotOpaqueKeepTheirAlphaAndShowOnTheBackColou
     }
     // Spelled out once on the dark ground: nothing of alpha 0, half of 128, all of 255.
     Surface box(32, 32, Surface::Scale::Pixels, RGB(30, 60, 90), Surface::Channels::ColourAndAlpha);
-    ImageToClip(picture, box);
+    ImageToClip(picture, box, 32);
     EXPECT_EQ(box.Shown().pixel(0, 0), qRgb(30, 60, 90));
     EXPECT_EQ(box.Shown().pixel(2, 0), qRgb(115, 80, 45)); // red: (200·128 + 30·127) / 255 ≈ 115.3
     EXPECT_EQ(box.Shown().pixel(5, 0), qRgb(200, 100, 0));
@@ -182,7 +182,7 @@ TEST_F(ClipboardImage, PicturesOfOtherFormatsArriveAsTheirColours)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FillDistinct(picCap);
-        ASSERT_EQ(ImageToClip(c.picture, picCap), QSize(5, 3));
+        ASSERT_EQ(ImageToClip(c.picture, picCap, 32), QSize(5, 3));
         ExpectClipBox(picCap, 5, 3, c.expected);
     }
 }
@@ -194,7 +194,7 @@ TEST_F(ClipboardImage, ANullOrEmptyPictureChangesNothing)
     int changes = 0;
     picCap.SetChangeHandler([&](const QRect&) { ++changes; });
     for (const QImage& picture : {QImage(), QImage(0, 4, QImage::Format_RGB32), QImage(4, 0, QImage::Format_ARGB32)}) {
-        EXPECT_TRUE(ImageToClip(picture, picCap).isEmpty());
+        EXPECT_TRUE(ImageToClip(picture, picCap, 32).isEmpty());
         EXPECT_EQ(picCap.Image(), before);
     }
     EXPECT_EQ(changes, 0);
@@ -202,7 +202,7 @@ TEST_F(ClipboardImage, ANullOrEmptyPictureChangesNothing)
     // A real picture is reported once, as the whole box, not piece by piece.
     QRect reported;
     picCap.SetChangeHandler([&](const QRect& r) { ++changes, reported = r; });
-    ImageToClip(DistinctImage(2, 2), picCap);
+    ImageToClip(DistinctImage(2, 2), picCap, 32);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(reported, QRect(0, 0, 32, 32));
 }

@@ -33,9 +33,10 @@ inline const QString Unknown = "no es una imagen reconocible";
 // The icon as text: PixelText's letters, ' ' for Back, '?' for anything else.
 inline Rows IconText(const Surface& s)
 {
-    Rows rows = ReadText(s, 0, 0, 32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
+    const int w = s.WidthPixels(), h = s.HeightPixels();
+    Rows rows = ReadText(s, 0, 0, w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
             if (s.Point(x, y) == Back)
                 rows[y][x] = ' ';
     return rows;

@@ -33,8 +33,10 @@ protected:
     }
     QString Panel(int i) const { return form->SBar->Panels(i).Text; }
 
-    // Grid events at the centre of a cell, as the window would raise them.
+    // Grid events at the centre of a cell, as the window would raise them:
+    // of the design's 32 × 32 drawing, and of the drawing as it is now.
     static double Centre(int cell) { return cell * CellSize + 75.0; }
+    double CentreNow(int cell) const { return (cell + 0.5) * form->View().CellTwips(); }
     void Drag(int button, double x1, double y1, double x2, double y2, int shift = 0)
     {
         form->grid_MouseMove(0, shift, x1, y1);
@@ -56,9 +58,10 @@ protected:
     // The grid shows the image: the inside of every cell has its pixel's colour.
     void ExpectGridShowsImage()
     {
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                ASSERT_EQ(form->grid->Drawing().Point(Centre(x), Centre(y)), Image().Point(x, y)) << x << "," << y;
+        const int side = form->DrawingSide();
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                ASSERT_EQ(form->grid->Drawing().Point(CentreNow(x), CentreNow(y)), Image().Point(x, y)) << x << "," << y;
     }
 
     // A real mouse event on a widget, at a point in its own pixels.

@@ -103,7 +103,7 @@ TEST_F(GridBorder, APressOnTheBorderLineStartsNoStroke)
             EXPECT_EQ(NewSteps(), 0) << p.name;
         } else {
             EXPECT_EQ(Start(), std::pair(p.startX, p.startY)) << p.name;
-            EXPECT_EQ(Image().Point(CellOf(p.startX), CellOf(p.startY)), Red) << p.name;
+            EXPECT_EQ(Image().Point(CellOf(p.startX, CellSize), CellOf(p.startY, CellSize)), Red) << p.name;
             EXPECT_EQ(NewSteps(), 1) << p.name;
         }
     }

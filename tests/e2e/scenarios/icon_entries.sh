@@ -1,8 +1,8 @@
 # An icon's entries with real keys under a window manager: an icon of 16, 32,
 # 48 and 256 (made by icotool) opened from the command line, Ctrl+Shift+I,
-# Up and Enter open its 16 into the grid, a blue dot on it, and the export
-# writes it back into the icon keeping the others: icotool lists the same
-# entries, and only the 16's pixels changed.
+# Down and Enter open its 48 into the grid at its own size, a line on it,
+# and the export writes it back into the icon keeping the others: icotool
+# lists the same entries, and only the drawn pixels of the 48 changed.
 
 EDITOR_TITLE='^Tesela - .*$'
 
@@ -32,21 +32,23 @@ scenario()
     art_set 20 20 g
     expect_screen "the icon's 32 entry, as \"&Abrir\" takes it"
 
-    note "Ctrl+Shift+I, Up and Enter: the 16 entry in the grid"
+    note "Ctrl+Shift+I, Down and Enter: the 48 entry in the grid, at its own size"
     keys_to "$WIN" ctrl+shift+i
     local entries_window
     entries_window=$(wait_window "Imágenes del icono")
-    keys_to "$entries_window" Up Return
+    keys_to "$entries_window" Down Return
     wait_gone "$entries_window"
-    art_new .
-    art_box 0 0 15 15 r
-    expect_screen "the 16 entry at the top-left, the rest transparent"
+    drawing_side 48
+    art_new y
+    expect_screen "the 48 entry in cells of 6 pixels, and in the larger box"
+    shot forty-eight
 
-    note "a blue dot, then Ctrl+Shift+E: ICO, the 16 alone, back into app.ico keeping the others"
-    swatch 9
-    cell_click 3 3 1
-    art_set 3 3 b
-    expect_screen "the dot"
+    note "a black line along row 5, then Ctrl+Shift+E: ICO, the 48 alone, back into app.ico keeping the others"
+    swatch 0
+    tool 1
+    cell_drag 3 5 20 5
+    art_box 3 5 20 5 k
+    expect_screen "the line"
     keys_to "$WIN" ctrl+shift+e
     local dialog files question
     dialog=$(wait_window "Exportar")
@@ -73,16 +75,10 @@ scenario()
     local name
     for name in $(cd "$WORK/old" && ls ./*.png | xargs -n1 basename); do
         case "$name" in
-        *_16x16x*.png)
-            [ -n "$(ls "$WORK/new"/*_16x16x*.png)" ] || fail "the 16 entry is gone" ;;
+        *_48x48x*.png)
+            [ -n "$(ls "$WORK/new"/*_48x48x*.png)" ] || fail "the 48 entry is gone" ;;
         *) cmp "$WORK/old/$name" "$WORK/new/$name" || fail "the entry $name changed" ;;
         esac
     done
-    local sixteen
-    sixteen=$(ls "$WORK/new"/*_16x16x*.png)
-    art_new r
-    ART=("${ART[@]:0:16}")
-    for ((i = 0; i < 16; i++)); do ART[i]=${ART[i]:0:16}; done
-    art_set 3 3 b
-    expect_art "the 16 entry written back" "$(letters "$sixteen")"
+    expect_art "the 48 entry written back" "$(letters "$(ls "$WORK/new"/*_48x48x*.png)")"
 }
