@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Drawing.h"
 #include "ExportCommand.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ struct CommandLine {
     // Run: the side of the icon's entry opened (--entry), or 0 for the one "&Abrir" takes.
     int entry = 0;
     // Run: the side of the blank drawing started with (--new), 32 when not given.
-    int side = 32;
+    int side = DesignSide;
     // Wrong: why, in one line.
     QString error;
     // Export: what is written where.

@@ -244,8 +244,14 @@ void frmMainControls::FitWindow(QSize client)
     const QSize now = window_->size() - QSize(0, window_->menuBar()->sizeHint().height());
     const QSize wanted = now == fitted_ ? client : now.expandedTo(client);
     fitted_ = wanted;
-    if (wanted != now)
-        window_->resize(wanted + QSize(0, window_->menuBar()->sizeHint().height()));
+    if (wanted == now)
+        return;
+    window_->resize(wanted + QSize(0, window_->menuBar()->sizeHint().height()));
+    // The client area and the status bar docked to it follow at once, the
+    // window shown or not.
+    window_->layout()->invalidate();
+    window_->layout()->activate();
+    static_cast<ClientArea*>(client_)->DockBar();
 }
 
 void frmMainControls::OnClientMouseMove(std::function<void()> handler)

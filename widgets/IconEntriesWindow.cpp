@@ -4,6 +4,8 @@
 #include "Transparency.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +16,73 @@
 namespace {
 
 constexpr int Pad = 3; // around each row and between its parts
+
+// To a screen reader the window is a list, each entry an item named as its
+// row reads, the chosen one selected and focused, those that cannot be
+// opened unavailable.
+class EntryAccessible : public QAccessibleInterface {
+public:
+    EntryAccessible(IconEntriesWindow* window, int row)
+        : window_(window)
+        , row_(row)
+    { }
+    bool isValid() const override { return window_ && row_ < window_->Count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(window_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name && isValid() ? window_->Text(row_) : QString(); }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override
+    {
+        return isValid() ? QRect(window_->mapToGlobal(window_->RowRect(row_).topLeft()), window_->RowRect(row_).size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid())
+            return state;
+        state.selectable = state.focusable = window_->Opens(row_);
+        state.disabled = !window_->Opens(row_);
+        state.selected = state.focused = row_ == window_->Chosen();
+        return state;
+    }
+
+private:
+    QPointer<IconEntriesWindow> window_;
+    int row_;
+};
+
+class EntriesAccessible : public QAccessibleWidget {
+public:
+    explicit EntriesAccessible(IconEntriesWindow* window)
+        : QAccessibleWidget(window, QAccessible::List)
+    { }
+    int childCount() const override { return Window()->Count(); }
+    QAccessibleInterface* child(int index) const override { return Window()->AccessibleRow(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (Window()->AccessibleRow(i) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface* focusChild() const override { return Window()->AccessibleRow(Window()->Chosen()); }
+
+private:
+    IconEntriesWindow* Window() const { return static_cast<IconEntriesWindow*>(widget()); }
+};
+
+QAccessibleInterface* AccessibleOfEntries(const QString& key, QObject* object)
+{
+    if (auto* window = qobject_cast<IconEntriesWindow*>(object); window && key == QLatin1String("IconEntriesWindow"))
+        return new EntriesAccessible(window);
+    return nullptr;
+}
 
 // The picture at its real size, scaled down (keeping its shape) only when larger.
 QImage Fitted(const QImage& picture)
@@ -29,12 +98,37 @@ QImage Fitted(const QImage& picture)
 IconEntriesWindow::IconEntriesWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog)
 {
+    // Before anything asks for the window's accessible interface.
+    static const bool installed = (QAccessible::installFactory(AccessibleOfEntries), true);
+    (void)installed;
     setWindowTitle(QStringLiteral("Imágenes del icono"));
     setAccessibleName(QStringLiteral("Imágenes del icono"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // It takes the keyboard as a window, with no focus of a widget inside to
     // move: the keys come to it all the same, and opening it costs less.
+}
+
+IconEntriesWindow::~IconEntriesWindow() { ForgetAccessibleRows(); }
+
+QAccessibleInterface* IconEntriesWindow::AccessibleRow(int row) const
+{
+    if (row < 0 || row >= Count())
+        return nullptr;
+    if (accessibleRows_.size() != entries_.size())
+        accessibleRows_.resize(entries_.size(), 0);
+    QAccessible::Id& id = accessibleRows_[std::size_t(row)];
+    if (!id)
+        id = QAccessible::registerAccessibleInterface(new EntryAccessible(const_cast<IconEntriesWindow*>(this), row));
+    return QAccessible::accessibleInterface(id);
+}
+
+void IconEntriesWindow::ForgetAccessibleRows()
+{
+    for (const QAccessible::Id id : accessibleRows_)
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+    accessibleRows_.clear();
 }
 
 QString IconEntriesWindow::SizeOf(const Entry& entry)
@@ -58,6 +152,7 @@ QString IconEntriesWindow::Describe(const Entry& entry, bool current)
 
 void IconEntriesWindow::SetEntries(const std::vector<Entry>& entries, int current)
 {
+    ForgetAccessibleRows();
     entries_ = entries;
     for (Entry& entry : entries_)
         entry.picture = entry.picture.isNull() ? QImage() : Fitted(entry.picture);
@@ -182,9 +277,12 @@ void IconEntriesWindow::Choose(int row)
             update(RowRect(r));
         }
     // A screen reader hears the entry the keys stand on.
-    setAccessibleDescription(row >= 0 ? Text(row) : QString());
-    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    if (QAccessibleInterface* item = AccessibleRow(row); item && QAccessible::isActive()) {
+        QAccessibleEvent focus(item, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+        QAccessibleEvent selection(item, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
+    }
 }
 
 void IconEntriesWindow::Open(int row)

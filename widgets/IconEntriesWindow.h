@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -12,7 +13,8 @@
 // depth, the one in the drawing in bold and marked. Entries that cannot come
 // into the grid are listed greyed, with why. Up, Down, Home and End move
 // over the rest; Enter or a double click asks for the chosen entry and
-// closes the window; Escape closes it and asks for nothing.
+// closes the window; Escape closes it and asks for nothing. A screen reader
+// has it as a list of its entries, and hears each as the keys reach it.
 //
 // The rows are drawn once into a picture of the whole window, and a paint
 // copies from it: opened again, the window costs little more than a copy.
@@ -29,6 +31,7 @@ public:
     };
 
     explicit IconEntriesWindow(QWidget* parent);
+    ~IconEntriesWindow() override;
 
     // The list anew, the current entry marked and chosen (-1 for none).
     void SetEntries(const std::vector<Entry>& entries, int current);
@@ -45,6 +48,9 @@ public:
     QRect RowRect(int row) const;
     QRect PictureRect(int row) const;
     const QImage& Shown() const { return shown_; }
+
+    // A row as a screen reader has it: an item of the list the window is.
+    QAccessibleInterface* AccessibleRow(int row) const;
 
     static QString Describe(const Entry& entry, bool current);
     // "16 × 16, 32 bits".
@@ -69,6 +75,7 @@ private:
     void Layout();
     void Compose();
     void ComposeRow(int row);
+    void ForgetAccessibleRows();
 
     std::vector<Entry> entries_;
     std::vector<int> tops_; // each row's top, and the bottom of the last
@@ -76,4 +83,5 @@ private:
     int chosen_ = -1;
     int textWidth_ = 0;
     QImage shown_;
+    mutable std::vector<QAccessible::Id> accessibleRows_; // made when first asked for
 };

@@ -7,6 +7,7 @@
 #include "PictureBytes.h"
 #include "ShownWindowFixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -162,7 +163,6 @@ TEST_F(IconEntries, TheWindowListsEveryEntryInTheFilesOrderAndGreysWhatTheGridCa
     // The chosen row is the highlighted one.
     EXPECT_EQ(shown.pixel(window->RowRect(0).topLeft()), window->palette().color(QPalette::Highlight).rgb());
     EXPECT_EQ(shown.pixel(window->RowRect(1).topLeft()), window->palette().color(QPalette::Base).rgb());
-    EXPECT_EQ(window->accessibleDescription(), Listed()[0]);
     // Beside the editor, never over its grid.
     const QRect gridOnScreen(form->grid->mapToGlobal(QPoint(0, 0)), form->grid->size());
     EXPECT_FALSE(window->frameGeometry().intersects(gridOnScreen));
@@ -428,4 +428,36 @@ TEST_F(IconEntries, AnEntryOfASizeNoListOffersGoesBackAtItsOwnSize)
     ASSERT_EQ(written.size(), QSize(20, 20));
     EXPECT_EQ(written.pixel(19, 19), qRgb(0, 0, 255));
     EXPECT_EQ(written.pixel(18, 19), qRgb(255, 0, 0));
+}
+
+// What a screen reader reads: a list of the entries, each an item named as
+// its row reads, the chosen one focused as the keys move.
+TEST_F(IconEntries, AScreenReaderHasTheWindowAsAListWhoseChosenEntryHasTheFocus)
+{
+    form->OpenFile(icon);
+    OpenEntries();
+    IconEntriesWindow* window = form->EntriesWindow();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Imágenes del icono"));
+    ASSERT_EQ(list->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QAccessibleInterface* item = list->child(i);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        EXPECT_EQ(item->text(QAccessible::Name), Listed()[i]);
+        EXPECT_EQ(item->parent(), list);
+        EXPECT_EQ(list->indexOfChild(item), i);
+        EXPECT_EQ(item->state().disabled, i == 3) << "the 128 cannot be opened";
+        EXPECT_EQ(item->state().focused, i == 0);
+    }
+    EXPECT_EQ(list->focusChild(), list->child(0));
+
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(list->focusChild(), list->child(2));
+    EXPECT_TRUE(list->child(2)->state().focused);
+    EXPECT_TRUE(list->child(2)->state().selected);
+    EXPECT_FALSE(list->child(0)->state().focused);
 }

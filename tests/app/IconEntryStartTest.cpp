@@ -114,11 +114,38 @@ TEST_F(IconEntryStart, TheDeepestEntryOfTheSideOpensAsOpenFileOpensAPicture)
     EXPECT_TRUE(dialog->errors.empty());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tesela - ") + icon);
     EXPECT_EQ(form->cd.FileName, icon);
+    EXPECT_EQ(form->DrawingSide(), 16) << "a drawing of the entry's own size";
     EXPECT_EQ(ReadText(Image(), 0, 0, 16, 16), Solid(16, 'r')) << "the 32-bit entry, not the 8-bit one";
     ExpectGridShowsImage();
-    // Against the open's own choice, the 32.
+    // Against the open's own choice, the 32, into the design's drawing.
     form->OpenFile(icon);
+    EXPECT_EQ(form->DrawingSide(), 32);
     EXPECT_EQ(ReadText(Image(), 0, 0, 32, 32), Solid(32, 'b'));
+}
+
+TEST_F(IconEntryStart, AnEntryUpTo64OpensAtItsOwnSizeAndNothingLargerIsCutDown)
+{
+    const QString large = dir.filePath(QStringLiteral("grande.ico"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Ico({{48, 32, DibEntry(48, 32, 'g')}, {64, 32, PngEntry(64, 'b')}, {128, 32, PngEntry(128, 'r')}}));
+    file.close();
+    form->OpenFile(large, 48);
+    EXPECT_EQ(form->DrawingSide(), 48);
+    EXPECT_EQ(ReadText(Image(), 0, 0, 48, 48), Solid(48, 'g'));
+    form->OpenFile(large, 64);
+    EXPECT_EQ(form->DrawingSide(), 64);
+    EXPECT_EQ(ReadText(Image(), 0, 0, 64, 64), Solid(64, 'b'));
+    ExpectGridShowsImage();
+    const State before = Now();
+    form->OpenFile(large, 128);
+    ASSERT_EQ(dialog->errors.size(), 1u);
+    EXPECT_TRUE(dialog->errors[0].contains(QStringLiteral("más de 64 × 64"))) << dialog->errors[0].toStdString();
+    EXPECT_EQ(Now(), before);
+    // "&Abrir" of it: the design's 32 drawing, what lies past 32 not part of it.
+    form->OpenFile(large);
+    EXPECT_EQ(form->DrawingSide(), 32);
+    EXPECT_EQ(ReadText(Image(), 0, 0, 32, 32), Solid(32, 'r'));
 }
 
 TEST_F(IconEntryStart, AMissingEntryIsRefusedNamingTheSizesAndChangesNothing)
