@@ -251,3 +251,19 @@ TEST_F(SideWindows, ThePreviewNeverCoversTheGridAndEndsWithTheEditor)
 }
 
 } // namespace
+
+// The preview shows a drawing of another side at 1 ×, 2 × and tiled, laid out anew.
+TEST_F(SideWindows, ThePreviewFollowsTheDrawingsSide)
+{
+    PaintDistinct();
+    IconPreview* preview = OpenPreview();
+    for (const int side : {48, 16, 32}) {
+        form->SetDrawingSide(side, true);
+        const auto& views = preview->Views();
+        EXPECT_EQ(views[0].ground.size(), QSize(side, side) + 2 * QSize(IconPreview::Pad, IconPreview::Pad)) << side;
+        EXPECT_EQ(views[3].ground.size(), QSize(2 * side, 2 * side) + 2 * QSize(IconPreview::Pad, IconPreview::Pad)) << side;
+        for (const auto& view : views)
+            EXPECT_TRUE(preview->rect().contains(view.ground)) << side;
+        ExpectPreviewShowsImage();
+    }
+}

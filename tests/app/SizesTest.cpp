@@ -7,8 +7,10 @@
 #include "WindowFixture.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,10 +152,11 @@ TEST_F(Sizes, PastThirtyTwoTheBoxesGrowAndNothingStandsOverAnything)
         for (QWidget* w : moved) {
             EXPECT_TRUE(room.contains(w->geometry())) << side << " " << w->metaObject()->className();
             for (QWidget* other : form->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (other != w && other->isVisibleTo(form.get()))
+                if (other != w && other->isVisibleTo(form.get())) {
                     EXPECT_FALSE(w->geometry().intersects(other->geometry()))
                         << side << ": " << w->metaObject()->className() << " " << w->accessibleName().toStdString() << " over "
                         << other->metaObject()->className() << " " << other->accessibleName().toStdString();
+                }
             }
         }
         // The status bar stays at the bottom, under all of them.
@@ -200,4 +203,24 @@ TEST(SizesAtStart, NewStartsWithABlankDrawingOfItsSideAndNothingToUndo)
     EXPECT_EQ(form.ImageHistory().Steps(), 0);
     form.Undo();
     EXPECT_EQ(form.DrawingSide(), 48);
+}
+
+// A picture from another program is cut to the drawing, whatever its side.
+TEST_F(Sizes, APicturePastedFromOutsideIsCutToTheDrawing)
+{
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(qRgb(0, 0, 255));
+    for (const int side : {16, 64}) {
+        form->SetDrawingSide(side, false);
+        QGuiApplication::clipboard()->setImage(picture);
+        form->PasteFromClipboard();
+        EXPECT_EQ(form->Clip.Width(), std::min(side, 40)) << side;
+        EXPECT_EQ(form->Clip.Height(), std::min(side, 40)) << side;
+        // Stamped at the top-left cell, it fills what of the drawing it covers.
+        form->grid_MouseUp(1, 0, CentreNow(0), CentreNow(0));
+        EXPECT_EQ(Image().Point(std::min(side, 40) - 1, 0), RGB(0, 0, 255)) << side;
+        if (side > 40) {
+            EXPECT_EQ(qAlpha(*Image().Pixel(40, 40)), 0);
+        }
+    }
 }

@@ -158,7 +158,8 @@ TEST(Sides, AChangeOfSideIsOneStepTakenBackWithThePixelsAndTheTag)
         ikon.Resize(n, n);
         ASSERT_TRUE(history.Record()) << n;
         // Kept from the top-left; what grows is transparent.
-        ExpectPixels(ikon, n, [](int x, int y) { return x < 32 && y < 32 ? std::optional(Own(x, y)) : std::nullopt; }, "resized");
+        ExpectPixels(
+            ikon, n, [](int x, int y) { return x < 32 && y < 32 ? std::optional(Own(x, y)) : std::nullopt; }, "resized");
         EXPECT_EQ(history.Tag(), n);
         ASSERT_TRUE(history.Undo());
         EXPECT_EQ(ikon.Image(), at32) << n;
