@@ -3,11 +3,15 @@
 #include "Surface.h"
 
 #include <QImage>
+#include <QRect>
 #include <QUndoStack>
 
 // The icon's history: each change of the image is one step that can be
-// taken back and made again. A step holds the other side of the change, the
-// image with its size, and undoing or redoing it swaps that with the image.
+// taken back and made again. A step holds the other side of the change:
+// the pixels of the rectangle that changed, or, where the side changed, the
+// whole image with its size; undoing or redoing it swaps that with the
+// image. The image as the last step left it is kept apart from the icon's,
+// so that a stroke copies nothing but what it changed.
 //
 // Beside its pixels a state carries a tag, what the window knows of where
 // the drawing came from (an icon's entry), which comes and goes with it.
@@ -36,14 +40,20 @@ public:
 
 private:
     class Step;
-    struct State {
-        QImage image;
+    // The other side of a change: the pixels at where, or a whole image
+    // when where is null, and its tag.
+    struct Side {
+        QRect where;
+        QImage pixels;
         int tag = 0;
     };
-    void Swap(State& other);
+    void Swap(Side& other);
+    // The rectangle where the image and the recorded one differ, both of one size.
+    QRect Changed() const;
 
     Surface& ikon_;
-    State recorded_; // the image as the last step left it
+    QImage recorded_; // the image as the last step left it, a copy of its own
+    int recordedTag_ = 0;
     int tag_ = 0;
     QUndoStack stack_;
 };

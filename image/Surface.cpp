@@ -6,8 +6,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -21,6 +23,38 @@ constexpr int DotsPerMeter96 = 3780;
 QRect BoxOf(int x1, int y1, int x2, int y2)
 {
     return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2)));
+}
+
+// Sets n pixels from at to rgb, four at a time: a cell of the grid is a
+// few pixels wide, and one store of four (the last overlapping the one
+// before it) costs what one pixel would.
+inline void FillRun(QRgb* at, int n, QRgb rgb)
+{
+    if (n < 4) {
+        std::fill(at, at + n, rgb);
+        return;
+    }
+    const QRgb four[4] = {rgb, rgb, rgb, rgb};
+    for (int i = 0; i + 4 < n; i += 4)
+        std::memcpy(at + i, four, sizeof four);
+    std::memcpy(at + n - 4, four, sizeof four);
+}
+
+// Sets n pixels from column at of row to light where the mask is all ones
+// and to dark elsewhere, four at a time.
+inline void FillChecked(QRgb* row, const QRgb* mask, int at, int n, QRgb light, QRgb dark)
+{
+    using Four = QRgb __attribute__((vector_size(16)));
+    const Four lights = {light, light, light, light}, darks = {dark, dark, dark, dark};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Four m;
+        std::memcpy(&m, mask + at + i, sizeof m);
+        const Four shade = (m & lights) | (~m & darks);
+        std::memcpy(row + at + i, &shade, sizeof shade);
+    }
+    for (; i < n; ++i)
+        row[at + i] = (mask[at + i] & light) | (~mask[at + i] & dark);
 }
 
 } // namespace
@@ -434,60 +468,61 @@ void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> line
     const bool alpha = source.hasAlphaChannel();
     const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const QImage from = source.format() == format ? source : source.convertToFormat(format);
-    if (!alpha)
-        checker = 0;
+    const bool checkered = alpha && checker > 0;
     const int columns = std::min(from.width(), image_.width() / cell);
     const int rows = std::min(from.height(), image_.height() / cell);
-    const int keep = lines ? 1 : 0;
+    const int keep = lines ? 1 : 0, inside = cell - keep;
     const QRgb line = lines ? ToQRgb(*lines) : 0;
     const std::size_t width = static_cast<std::size_t>(columns) * static_cast<std::size_t>(cell);
-    // Which columns of a band of the checker start light: the next band is the other way round.
-    std::vector<char> lightAt(checker > 0 ? width : 0);
-    for (std::size_t x = 0; x < lightAt.size(); ++x)
-        lightAt[x] = char((int(x) / checker) % 2 == 0);
-    std::vector<QRgb> overLight(checker > 0 ? std::size_t(columns) : 0), overDark(overLight.size());
-    // One pixel row of a row of blocks, built once and copied to each of its
-    // rows; over the checker, once for each band of its squares.
-    std::vector<QRgb> pattern(width);
-    std::vector<int> clear; // the row's cells that are not opaque
-    clear.reserve(std::size_t(columns));
+    // Each pixel row of a row of blocks is one of two patterns, built once
+    // for the row of blocks and copied to each of its rows: over the checker,
+    // one for the bands of its squares that start light and one for those
+    // that start dark; otherwise the first alone.
+    std::array<std::vector<QRgb>, 2> pattern = {std::vector<QRgb>(width), std::vector<QRgb>(checkered ? width : 0)};
+    // Which columns of each kind of band are light, as masks of all ones.
+    std::array<std::vector<QRgb>, 2> lightMask;
+    for (std::size_t flip = 0; checkered && flip < lightMask.size(); ++flip) {
+        lightMask[flip].resize(width);
+        for (std::size_t x = 0; x < width; ++x)
+            lightMask[flip][x] = (int(x) / checker + int(flip)) % 2 == 0 ? ~0u : 0u;
+    }
+    // The line along the top of every row of blocks, made once and copied.
+    const std::vector<QRgb> lineRow(lines ? width : 0, line);
+    // One detach for all the rows, not one for each.
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    const auto rowAt = [bits, stride](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
     for (int cy = 0; cy < rows; ++cy) {
         const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(cy));
-        QRgb* first = reinterpret_cast<QRgb*>(image_.scanLine(cy * cell));
+        QRgb* first = pattern[0].data();
+        if (!checkered) {
+            for (int cx = 0; cx < columns; ++cx) {
+                first[cx * cell] = line;
+                FillRun(first + cx * cell + keep, inside, alpha ? ShownPixel(in[cx], ground) : in[cx] | 0xff000000u);
+            }
+        } else {
+            QRgb* second = pattern[1].data();
+            for (int cx = 0; cx < columns; ++cx) {
+                const int at = cx * cell;
+                first[at] = second[at] = line;
+                const QRgb p = in[cx];
+                if (qAlpha(p) == 255) {
+                    FillRun(first + at + keep, inside, p);
+                    FillRun(second + at + keep, inside, p);
+                    continue;
+                }
+                const bool none = qAlpha(p) == 0;
+                const QRgb light = none ? CheckerLight : Over(p, CheckerLight), dark = none ? CheckerDark : Over(p, CheckerDark);
+                FillChecked(first, lightMask[0].data(), at + keep, inside, light, dark);
+                FillChecked(second, lightMask[1].data(), at + keep, inside, light, dark);
+            }
+        }
         if (lines)
-            std::fill(first, first + pattern.size(), line);
-        for (std::size_t cx = 0; cx < overLight.size(); ++cx) {
-            const QRgb p = in[cx];
-            const int a = qAlpha(p);
-            overLight[cx] = a == 255 ? p : a == 0 ? CheckerLight : Over(p, CheckerLight);
-            overDark[cx] = a == 255 ? p : a == 0 ? CheckerDark : Over(p, CheckerDark);
-        }
-        // The opaque blocks once; those over the checker again at each band.
-        clear.clear();
-        for (int cx = 0; cx < columns; ++cx) {
-            QRgb* block = pattern.data() + cx * cell;
-            if (lines)
-                block[0] = line;
-            if (checker > 0 && qAlpha(in[cx]) != 255)
-                clear.push_back(cx);
-            else
-                std::fill(block + keep, block + cell, alpha ? ShownPixel(in[cx], ground) : in[cx] | 0xff000000u);
-        }
-        int band = -1;
+            std::copy(lineRow.begin(), lineRow.end(), rowAt(cy * cell));
         for (int r = keep; r < cell; ++r) {
             const int y = cy * cell + r;
-            if (!clear.empty() && y / checker != band) {
-                band = y / checker;
-                const char flip = char(band % 2);
-                for (const int cx : clear) {
-                    QRgb* block = pattern.data() + cx * cell;
-                    const char* light = lightAt.data() + cx * cell;
-                    const QRgb shades[2] = {overDark[std::size_t(cx)], overLight[std::size_t(cx)]};
-                    for (int i = keep; i < cell; ++i)
-                        block[i] = shades[light[i] ^ flip];
-                }
-            }
-            std::copy(pattern.begin(), pattern.end(), reinterpret_cast<QRgb*>(image_.scanLine(y)));
+            const std::vector<QRgb>& row = pattern[checkered ? std::size_t(y / checker % 2) : 0];
+            std::copy(row.begin(), row.end(), rowAt(y));
         }
     }
     Changed(QRect(0, 0, columns * cell, rows * cell));

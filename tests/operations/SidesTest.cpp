@@ -6,6 +6,7 @@
 #include "GridView.h"
 #include "History.h"
 #include "Transforms.h"
+#include "Transparency.h"
 #include "Twips.h"
 
 #include <gtest/gtest.h>
@@ -173,4 +174,31 @@ TEST(Sides, AChangeOfSideIsOneStepTakenBackWithThePixelsAndTheTag)
     // A tag alone makes no step: the pixels are what they were.
     history.SetTag(7);
     EXPECT_FALSE(history.Record());
+}
+
+TEST(Sides, TheCheckerViewIsTheCheckerUnderWhateverIsNotOpaque)
+{
+    for (const int n : {16, 24, 32, 48}) {
+        Surface grid(320, 320, Surface::Scale::Twips, SystemColour(5));
+        Surface ikon(n, n, Surface::Scale::Pixels, White, Surface::Channels::ColourAndAlpha);
+        QImage pixels(n, n, QImage::Format_ARGB32);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                pixels.setPixel(x, y, qRgba(x * 4, y * 4, 100, (x + 2 * y) % 3 == 0 ? 255 : (x + y) % 2 ? 0 : 128));
+        ikon.SetPixels(pixels);
+        GridView view(grid, ikon);
+        view.SetShowsTransparency(true);
+        for (const bool lines : {false, true}) {
+            view.RefreshGrid(lines);
+            const int px = view.CellPixels();
+            for (int gy = 0; gy < n * px; ++gy)
+                for (int gx = 0; gx < n * px; ++gx) {
+                    const QRgb p = pixels.pixel(gx / px, gy / px);
+                    const QRgb want = lines && (gx % px == 0 || gy % px == 0) ? qRgb(0, 0, 0)
+                        : qAlpha(p) == 255                                    ? p
+                                                                              : Over(p, CheckerAt(gx, gy, GridView::CheckerSide));
+                    ASSERT_EQ(grid.Pixels().pixel(gx, gy), want) << n << (lines ? " with lines at " : " at ") << gx << "," << gy;
+                }
+        }
+    }
 }
