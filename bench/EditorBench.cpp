@@ -91,6 +91,19 @@ frmMain& Editor()
     return *editor;
 }
 
+// The largest drawing there is, 64 × 64, in cells of 5 pixels.
+std::unique_ptr<frmMain> editor64;
+
+frmMain& Editor64()
+{
+    if (!editor64) {
+        editor64 = std::make_unique<frmMain>(std::make_unique<ScriptedDialog>(), 64);
+        editor64->Form_Load();
+        ShowExposed(*editor64);
+    }
+    return *editor64;
+}
+
 // A second window whose changes reach no history: the floor of recording.
 std::unique_ptr<frmMain> unrecorded;
 
@@ -118,8 +131,8 @@ frmMain& Fresh(frmMain& form, bool linesOn = true)
     Surface& ikon = form.Ikon->Drawing();
     {
         const Surface::Batch batch(ikon);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
+        for (int y = 0; y < form.DrawingSide(); ++y)
+            for (int x = 0; x < form.DrawingSide(); ++x)
                 ikon.PSet(x, y, QBColor((x / 4 + y / 4 + x * y) % 16));
     }
     form.RefreshGrid();
@@ -160,9 +173,9 @@ void FloorRefreshGrid(benchmark::State& state)
         });
 }
 
-void RefreshGrid(benchmark::State& state, bool linesOn, bool transparency = false)
+void RefreshGrid(benchmark::State& state, bool linesOn, bool transparency = false, frmMain& window = Editor())
 {
-    frmMain& form = Fresh(linesOn);
+    frmMain& form = Fresh(window, linesOn);
     if (transparency) {
         // Half the image transparent and a quarter half so: the view's work.
         Surface& ikon = form.Ikon->Drawing();
@@ -215,11 +228,11 @@ struct PlainWindow {
 };
 std::unique_ptr<PlainWindow> plain;
 
-const char* PaintCheck(const PaintLog& log, int expected)
+const char* PaintCheck(const PaintLog& log, int expected, int cell = CellPixels)
 {
     if (log.count != expected)
         return "the paint did not happen within the iteration";
-    if (log.largest.width() > CellPixels || log.largest.height() > CellPixels)
+    if (log.largest.width() > cell || log.largest.height() > cell)
         return "one move repainted more than one cell";
     return nullptr;
 }
@@ -271,9 +284,11 @@ void PencilMove(benchmark::State& state, bool nextCell, frmMain& window)
 {
     frmMain& form = Fresh(window);
     PictureBox* grid = form.grid;
-    const int border = grid->BorderWidth();
-    auto pointIn = [border](int cell, int offset) {
-        return QPoint(border + (cell % 32) * CellPixels + 3 + offset, border + (cell / 32) * CellPixels + 3 + offset);
+    const int border = grid->BorderWidth(), side = form.DrawingSide(), pixels = form.View().CellPixels();
+    // Three tenths into a cell, and as far again for a move within it.
+    const int in = 3 * pixels / 10;
+    auto pointIn = [border, side, pixels, in](int cell, int offset) {
+        return QPoint(border + (cell % side) * pixels + in + offset, border + (cell / side) * pixels + in + offset);
     };
     QMouseEvent press = MouseAt(grid, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pointIn(0, 0));
     QApplication::sendEvent(grid, &press);
@@ -285,7 +300,7 @@ void PencilMove(benchmark::State& state, bool nextCell, frmMain& window)
     for (int move = 1; auto _ : state) {
         form.LeftColor->SetBackColor(colours[move % 2]);
         QCoreApplication::processEvents();
-        const QPoint at = nextCell ? pointIn(move % Cells, 0) : pointIn(0, 3 * (move % 2));
+        const QPoint at = nextCell ? pointIn(move % (side * side), 0) : pointIn(0, in * (move % 2));
         QMouseEvent event = MouseAt(grid, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at);
         ++move;
         const int before = log.count;
@@ -293,7 +308,7 @@ void PencilMove(benchmark::State& state, bool nextCell, frmMain& window)
             QApplication::sendEvent(grid, &event);
             Settle();
         });
-        if (const char* fault = PaintCheck(log, before + 1)) {
+        if (const char* fault = PaintCheck(log, before + 1, pixels)) {
             state.SkipWithError(fault);
             break;
         }
@@ -744,12 +759,16 @@ void RegisterEditorBenchmarks()
         "RefreshGrid/LinesOff", [](benchmark::State& s) { RefreshGrid(s, false); }, "Floor/RefreshGrid", 4);
     AddCase(
         "RefreshGrid/TransparencyShown", [](benchmark::State& s) { RefreshGrid(s, true, true); }, refresh, 1.5);
+    AddCase(
+        "RefreshGrid/Side64", [](benchmark::State& s) { RefreshGrid(s, true, false, Editor64()); }, refresh, 2);
 
     AddCase("Floor/PencilMove", FloorPencilMove);
     AddCase(
         "PencilMove/NextCell", [](benchmark::State& s) { PencilMove(s, true, Editor()); }, "Floor/PencilMove", 3);
     AddCase(
         "PencilMove/WithinCell", [](benchmark::State& s) { PencilMove(s, false, Editor()); }, "Floor/PencilMove", 3);
+    AddCase(
+        "PencilMove/NextCell/Side64", [](benchmark::State& s) { PencilMove(s, true, Editor64()); }, "Floor/PencilMove", 3);
     AddCase("Floor/PencilStroke/PreviewClosed", [](benchmark::State& s) { StrokeFrame(s, false); });
     AddCase(
         "PencilStroke/PreviewOpen", [](benchmark::State& s) { StrokeFrame(s, true); }, "Floor/PencilStroke/PreviewClosed", 1.25);
@@ -795,5 +814,6 @@ void CloseEditorWindows()
 {
     plain.reset();
     unrecorded.reset();
+    editor64.reset();
     editor.reset();
 }

@@ -40,6 +40,16 @@ inline void FillRun(QRgb* at, int n, QRgb rgb)
     std::memcpy(at + n - 4, four, sizeof four);
 }
 
+// Copies n pixels, four at a time: a call to copy a few costs more than copying them.
+inline void CopyRun(QRgb* to, const QRgb* from, int n)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        std::memcpy(to + i, from + i, 4 * sizeof(QRgb));
+    for (; i < n; ++i)
+        to[i] = from[i];
+}
+
 // Sets n pixels from column at of row to light where the mask is all ones
 // and to dark elsewhere, four at a time.
 inline void FillChecked(QRgb* row, const QRgb* mask, int at, int n, QRgb light, QRgb dark)
@@ -479,13 +489,25 @@ void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> line
     // one for the bands of its squares that start light and one for those
     // that start dark; otherwise the first alone.
     std::array<std::vector<QRgb>, 2> pattern = {std::vector<QRgb>(width), std::vector<QRgb>(checkered ? width : 0)};
-    // Which columns of each kind of band are light, as masks of all ones.
-    std::array<std::vector<QRgb>, 2> lightMask;
-    for (std::size_t flip = 0; checkered && flip < lightMask.size(); ++flip) {
-        lightMask[flip].resize(width);
-        for (std::size_t x = 0; x < width; ++x)
-            lightMask[flip][x] = (int(x) / checker + int(flip)) % 2 == 0 ? ~0u : 0u;
+    // Which columns of each kind of band are light, as masks of all ones,
+    // and the checker itself in each.
+    // Made once for a width and a checker, as the grid keeps both.
+    if (checkered && (checkerRows_.width != width || checkerRows_.side != checker)) {
+        checkerRows_ = CheckerRows{width, checker, {}, {}};
+        for (std::size_t flip = 0; flip < 2; ++flip) {
+            checkerRows_.lightMask[flip].resize(width);
+            checkerRows_.shades[flip].resize(width);
+            // Square by square, each light or dark in turn.
+            bool light = flip == 0;
+            for (std::size_t x = 0; x < width; x += std::size_t(checker), light = !light)
+                for (std::size_t i = x; i < std::min(width, x + std::size_t(checker)); ++i) {
+                    checkerRows_.lightMask[flip][i] = light ? ~0u : 0u;
+                    checkerRows_.shades[flip][i] = light ? CheckerLight : CheckerDark;
+                }
+        }
     }
+    const std::array<std::vector<QRgb>, 2>& lightMask = checkerRows_.lightMask;
+    const std::array<std::vector<QRgb>, 2>& checkerRow = checkerRows_.shades;
     // The line along the top of every row of blocks, made once and copied.
     const std::vector<QRgb> lineRow(lines ? width : 0, line);
     // One detach for all the rows, not one for each.
@@ -511,8 +533,13 @@ void Surface::Magnify(const QImage& source, int cell, std::optional<Colour> line
                     FillRun(second + at + keep, inside, p);
                     continue;
                 }
-                const bool none = qAlpha(p) == 0;
-                const QRgb light = none ? CheckerLight : Over(p, CheckerLight), dark = none ? CheckerDark : Over(p, CheckerDark);
+                if (qAlpha(p) == 0) {
+                    // Nothing but the checker shows.
+                    CopyRun(first + at + keep, checkerRow[0].data() + at + keep, inside);
+                    CopyRun(second + at + keep, checkerRow[1].data() + at + keep, inside);
+                    continue;
+                }
+                const auto [light, dark] = OverBoth(p, CheckerLight, CheckerDark);
                 FillChecked(first, lightMask[0].data(), at + keep, inside, light, dark);
                 FillChecked(second, lightMask[1].data(), at + keep, inside, light, dark);
             }

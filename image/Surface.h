@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The persistent drawing of a picture box: a 32-bit image with the drawing
 // operations the editor relies on, measured in pixels or in twips (15 to a
@@ -148,4 +150,13 @@ private:
     std::function<void(const QRect&)> changed_;
     int batchDepth_ = 0;
     QRect pending_;
+    // Magnify's checker for a row of its width: which columns are light in
+    // a band that starts light and in one that starts dark, as masks of all
+    // ones, and the checker's own shades.
+    struct CheckerRows {
+        std::size_t width = 0;
+        int side = 0;
+        std::array<std::vector<QRgb>, 2> lightMask, shades;
+    };
+    CheckerRows checkerRows_;
 };

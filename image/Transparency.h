@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <utility>
 
 // How pixels that are not opaque are shown. The image keeps straight (not
 // premultiplied) colour and its alpha; only what is shown is composited.
@@ -10,17 +11,28 @@
 // A straight colour laid over an opaque ground, rounded exactly as Qt's
 // raster engine rounds source-over: an opened picture shows on the back
 // colour the very levels a painter would give it.
+// Each of the four bytes of x times a / 255, rounded as Qt's raster engine rounds it.
+inline unsigned ByteMul(unsigned x, unsigned a)
+{
+    unsigned t = (x & 0xff00ffu) * a;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
+}
+
 inline QRgb Over(QRgb straight, QRgb ground)
 {
-    const auto byteMul = [](unsigned x, unsigned a) {
-        unsigned t = (x & 0xff00ffu) * a;
-        t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-        x = ((x >> 8) & 0xff00ffu) * a;
-        x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-        return x | t;
-    };
     const unsigned a = qAlpha(straight);
-    return (byteMul(straight | 0xff000000u, a) + byteMul(ground | 0xff000000u, 255 - a)) | 0xff000000u;
+    return (ByteMul(straight | 0xff000000u, a) + ByteMul(ground | 0xff000000u, 255 - a)) | 0xff000000u;
+}
+
+// The same over two grounds at once, the colour's own share worked out once.
+inline std::pair<QRgb, QRgb> OverBoth(QRgb straight, QRgb first, QRgb second)
+{
+    const unsigned a = qAlpha(straight), own = ByteMul(straight | 0xff000000u, a);
+    return {(own + ByteMul(first | 0xff000000u, 255 - a)) | 0xff000000u,
+            (own + ByteMul(second | 0xff000000u, 255 - a)) | 0xff000000u};
 }
 
 // What a stored pixel shows on a ground. A fully transparent pixel holds the
