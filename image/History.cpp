@@ -45,33 +45,39 @@ History::History(Surface& ikon)
     : ikon_(ikon)
     , recorded_(Detached(ikon.Image()))
 {
+    ikon_.TakeChanged();
     stack_.setUndoLimit(Limit);
 }
 
-QRect History::Changed() const
+QRect History::Changed(const QRect& touched) const
 {
     const QImage& now = ikon_.Pixels();
-    const int w = now.width(), h = now.height();
-    const std::size_t row = std::size_t(w) * 4;
-    int top = 0;
-    while (top < h && std::memcmp(now.constScanLine(top), recorded_.constScanLine(top), row) == 0)
-        ++top;
-    if (top == h)
+    const QRect area = touched.intersected(now.rect());
+    if (area.isEmpty())
         return {};
-    int bottom = h - 1;
-    while (std::memcmp(now.constScanLine(bottom), recorded_.constScanLine(bottom), row) == 0)
+    const qsizetype stride = now.bytesPerLine();
+    const uchar* a = now.constBits();
+    const uchar* b = recorded_.constBits();
+    const auto row = [&](const uchar* bits, int y) { return reinterpret_cast<const QRgb*>(bits + y * stride); };
+    const std::size_t bytes = std::size_t(area.width()) * 4;
+    int top = area.top(), bottom = area.bottom();
+    while (top <= bottom && std::memcmp(row(a, top) + area.left(), row(b, top) + area.left(), bytes) == 0)
+        ++top;
+    if (top > bottom)
+        return {};
+    while (std::memcmp(row(a, bottom) + area.left(), row(b, bottom) + area.left(), bytes) == 0)
         --bottom;
-    int left = w, right = -1;
+    int left = area.right() + 1, right = area.left() - 1;
     for (int y = top; y <= bottom; ++y) {
-        const QRgb* a = reinterpret_cast<const QRgb*>(now.constScanLine(y));
-        const QRgb* b = reinterpret_cast<const QRgb*>(recorded_.constScanLine(y));
-        for (int x = 0; x < left; ++x)
-            if (a[x] != b[x]) {
+        const QRgb* p = row(a, y);
+        const QRgb* q = row(b, y);
+        for (int x = area.left(); x < left; ++x)
+            if (p[x] != q[x]) {
                 left = x;
                 break;
             }
-        for (int x = w - 1; x > right; --x)
-            if (a[x] != b[x]) {
+        for (int x = area.right(); x > right; --x)
+            if (p[x] != q[x]) {
                 right = x;
                 break;
             }
@@ -82,12 +88,13 @@ QRect History::Changed() const
 bool History::Record()
 {
     const QImage& now = ikon_.Pixels();
+    const QRect touched = ikon_.TakeChanged();
     Side before{QRect(), QImage(), recordedTag_};
     if (now.size() != recorded_.size() || now.format() != recorded_.format()) {
         before.pixels = std::move(recorded_);
         recorded_ = Detached(now);
     } else {
-        const QRect changed = Changed();
+        const QRect changed = Changed(touched);
         if (changed.isNull()) {
             recordedTag_ = tag_;
             return false;
@@ -110,6 +117,7 @@ void History::Swap(Side& other)
         ikon_.SetPixels(other.pixels);
         other.pixels = std::move(now);
         recorded_ = Detached(ikon_.Pixels());
+        ikon_.TakeChanged();
         return;
     }
     const QRect r = other.where;
@@ -117,6 +125,8 @@ void History::Swap(Side& other)
     ikon_.PaintPicture(other.pixels, r.x(), r.y(), 0, 0, r.width(), r.height());
     CopyRect(other.pixels, other.pixels.rect(), recorded_, r.topLeft());
     other.pixels = std::move(now);
+    // What the swap changed is recorded already.
+    ikon_.TakeChanged();
 }
 
 bool History::Undo()

@@ -48,8 +48,9 @@ private:
         int tag = 0;
     };
     void Swap(Side& other);
-    // The rectangle where the image and the recorded one differ, both of one size.
-    QRect Changed() const;
+    // The rectangle where the image and the recorded one differ within
+    // touched (what the surface says it changed), both of one size.
+    QRect Changed(const QRect& touched) const;
 
     Surface& ikon_;
     QImage recorded_; // the image as the last step left it, a copy of its own

@@ -102,6 +102,7 @@ void Surface::Changed(const QRect& r)
     const QRect visible = r.intersected(image_.rect());
     if (visible.isEmpty())
         return;
+    changedSince_ |= visible;
     if (alpha_)
         shownStale_ |= visible;
     if (batchDepth_ > 0)

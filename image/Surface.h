@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The persistent drawing of a picture box: a 32-bit image with the drawing
@@ -124,6 +125,9 @@ public:
 
     // Called with the pixel rectangle each operation touched.
     void SetChangeHandler(std::function<void(const QRect&)> handler) { changed_ = std::move(handler); }
+    // Every pixel changed since the last call, for the one reader that
+    // follows them all (the history); the whole image after a new size.
+    QRect TakeChanged() { return std::exchange(changedSince_, QRect()); }
 
 private:
     int ToPixel(double v) const;
@@ -150,6 +154,7 @@ private:
     std::function<void(const QRect&)> changed_;
     int batchDepth_ = 0;
     QRect pending_;
+    QRect changedSince_;
     // Magnify's checker for a row of its width: which columns are light in
     // a band that starts light and in one that starts dark, as masks of all
     // ones, and the checker's own shades.
