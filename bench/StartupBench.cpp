@@ -5,6 +5,7 @@
 #include "Processes.h"
 #include "QtCommonDialog.h"
 #include "Ratios.h"
+#include "StockWindow.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -40,29 +41,30 @@ double SecondsToFirstFrame(const char* window)
 
 constexpr int Repetitions = 21;
 
-// The windows are started in turns, bare then editor, so that a change in
-// the machine's load falls on both alike; each case then reports its own.
+// The windows are started in turns, bare, stock and editor, so that a
+// change in the machine's load falls on all alike; each case then reports its own.
+constexpr std::array<const char*, 3> Windows = {"bare", "stock", "editor"};
+
 struct Samples {
     std::vector<double> seconds;
     std::size_t next = 0;
 };
 
-Samples& SamplesOf(bool editor)
+Samples& SamplesOf(std::size_t window)
 {
-    static std::array<Samples, 2> samples = [] {
-        std::array<Samples, 2> taken;
-        for (int i = 0; i < Repetitions; ++i) {
-            taken[0].seconds.push_back(SecondsToFirstFrame("bare"));
-            taken[1].seconds.push_back(SecondsToFirstFrame("editor"));
-        }
+    static std::array<Samples, Windows.size()> samples = [] {
+        std::array<Samples, Windows.size()> taken;
+        for (int i = 0; i < Repetitions; ++i)
+            for (std::size_t w = 0; w < Windows.size(); ++w)
+                taken[w].seconds.push_back(SecondsToFirstFrame(Windows[w]));
         return taken;
     }();
-    return samples[editor ? 1 : 0];
+    return samples[window];
 }
 
-void Startup(benchmark::State& state, bool editor)
+void Startup(benchmark::State& state, std::size_t window)
 {
-    Samples& samples = SamplesOf(editor);
+    Samples& samples = SamplesOf(window);
     for (auto _ : state) {
         const double seconds = samples.seconds[samples.next++ % samples.seconds.size()];
         if (seconds < 0) {
@@ -100,16 +102,25 @@ int RunToFirstFrame(int argc, char** argv, const char* window)
         bare.show();
         return app.exec();
     }
+    if (std::strcmp(window, "stock") == 0) {
+        ApplyTeselaLook(app);
+        StockWindow stock;
+        stock.show();
+        return app.exec();
+    }
     return 2;
 }
 
 void RegisterStartupBenchmarks()
 {
     // One process for each repetition, reported as the median.
-    auto add = [](const char* name, bool editor, const char* floor, double target) {
+    auto add = [](const char* name, std::size_t window, const char* floor, double target) {
         AddProcessCase(
-            name, [editor](benchmark::State& s) { Startup(s, editor); }, Repetitions, floor, target);
+            name, [window](benchmark::State& s) { Startup(s, window); }, Repetitions, floor, target);
     };
-    add("Startup/BareWindow", false, "", 0);
-    add("Startup/Editor", true, "Startup/BareWindow", 1.15);
+    add("Startup/BareWindow", 0, "", 0);
+    add("Startup/StockWindow", 1, "", 0);
+    // Against the stock controls, and (shown only) against a window of none.
+    add("Startup/Editor", 2, "Startup/StockWindow", 1.10);
+    add("Startup/Editor/AgainstBare", 2, "Startup/BareWindow", 0);
 }
