@@ -97,7 +97,8 @@ TEST(Sides, TheClipIsCopiedCutAndStampedInTheDrawingsOwnCells)
         // A frame from the middle of the last cell but one to the middle of
         // the last: a clip of 2 × 2 (1 × 1 at a side of 1, whose frame reaches past it).
         const int from = std::max(0, n - 2);
-        const ClipState clip = ClipOfFrame(from * cell + cell / 2, from * cell + cell / 2, cell, cell, cell);
+        const double middle = (from + 0.5) * cell;
+        const ClipState clip = ClipOfFrame(middle, middle, cell, cell, cell);
         EXPECT_EQ(clip.ClipLeft, from) << n;
         EXPECT_EQ(clip.ClipRight, from + 1) << n;
         Surface picCap(std::max(n, 32), std::max(n, 32), Surface::Scale::Pixels, White, Surface::Channels::ColourAndAlpha);
