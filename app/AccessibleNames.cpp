@@ -28,7 +28,15 @@ void Name(QWidget* control, const char* name) { control->setAccessibleName(QStri
 
 } // namespace
 
-QString SwatchName(int index, Colour colour)
+QString OpacityText(Paint paint)
+{
+    if (paint.IsOpaque())
+        return {};
+    return paint.IsTransparent() ? QStringLiteral(": Transparente")
+                                 : QStringLiteral(" al %1 %").arg(PercentOfOpacity(paint.Opacity()));
+}
+
+QString SwatchName(int index, Paint colour)
 {
     const Colour rgb = ResolveColour(colour);
     QString name;
@@ -37,7 +45,9 @@ QString SwatchName(int index, Colour colour)
             name = QString::fromUtf8(StandardNames[static_cast<std::size_t>(n)]);
     if (name.isEmpty())
         name = QStringLiteral("rojo %1, verde %2, azul %3").arg(rgb & 0xFF).arg((rgb >> 8) & 0xFF).arg((rgb >> 16) & 0xFF);
-    return QStringLiteral("Color %1: %2").arg(index + 1).arg(name);
+    if (colour.IsTransparent())
+        return QStringLiteral("Color %1: transparente").arg(index + 1);
+    return QStringLiteral("Color %1: %2").arg(index + 1).arg(name) + OpacityText(colour);
 }
 
 void NameForScreenReaders(frmMain& window)
@@ -48,14 +58,12 @@ void NameForScreenReaders(frmMain& window)
     Name(window.txtAlpha, "Texto");
     Name(window.cmdFont, "Fuente del texto");
     Name(window.grid, "Rejilla del icono");
-    // A button box's name says when it holds the transparent paint.
+    // A button box's name says when its paint is not opaque, and how far.
     const std::pair<PictureBox*, const char*> buttons[]
         = {{window.LeftColor, "Color del botón izquierdo"}, {window.RightColor, "Color del botón derecho"}};
     for (const auto& [box, name] : buttons) {
-        const auto rename = [box = box, name = name] {
-            const QString base = QString::fromUtf8(name);
-            box->setAccessibleName(box->BackColor() == TransparentPaint ? base + QStringLiteral(": Transparente") : base);
-        };
+        const auto rename
+            = [box = box, name = name] { box->setAccessibleName(QString::fromUtf8(name) + OpacityText(box->BackColor())); };
         rename();
         QObject::connect(box, &PictureBox::DrawingChanged, box, rename);
     }

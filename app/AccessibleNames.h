@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Colour.h"
+#include "Paint.h"
 
 #include <QString>
 
@@ -14,5 +14,8 @@ class frmMain;
 void NameForScreenReaders(frmMain& window);
 
 // "Color 1: negro": a swatch's number from 1 and its colour, by one of the
-// sixteen standard names or else by its red, green and blue.
-QString SwatchName(int index, Colour colour);
+// sixteen standard names or else by its red, green and blue, and its
+// opacity when it is not opaque ("Color 1: negro al 50 %").
+QString SwatchName(int index, Paint colour);
+// What a name adds for a paint that is not opaque: ": Transparente", or " al 50 %".
+QString OpacityText(Paint paint);

@@ -231,7 +231,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-Colour frmMain::ButtonColour(int Button) const
+Paint frmMain::ButtonColour(int Button) const
 {
     return Palette::ButtonColour(Button, LeftColor->BackColor(), RightColor->BackColor());
 }
@@ -735,12 +735,11 @@ void frmMain::TakeColour(int Button)
     const std::optional<QRgb> pixel = Ikon->Drawing().Pixel(view_->CellOf(at->x()), view_->CellOf(at->y()));
     if (!pixel)
         return;
-    // A transparent pixel gives the transparent paint; one only partly so,
-    // its own colour, opaque.
-    (Button == 1 ? LeftColor : RightColor)->SetBackColor(qAlpha(*pixel) == 0 ? TransparentPaint : FromQRgb(*pixel));
+    // The pixel's colour with its opacity: over a transparent one, the transparent paint.
+    (Button == 1 ? LeftColor : RightColor)->SetBackColor(Paint::OfPixel(*pixel));
 }
 
-void frmMain::TakeTransparentPaint(int Button) { (Button == 1 ? LeftColor : RightColor)->SetBackColor(TransparentPaint); }
+void frmMain::TakeTransparentPaint(int Button) { (Button == 1 ? LeftColor : RightColor)->SetBackColor(Paint::Transparent()); }
 
 void frmMain::ToggleTransparencyView()
 {
@@ -752,7 +751,7 @@ void frmMain::ToggleTransparencyView()
 
 void frmMain::SwapColours()
 {
-    const Colour left = LeftColor->BackColor();
+    const Paint left = LeftColor->BackColor();
     LeftColor->SetBackColor(RightColor->BackColor());
     RightColor->SetBackColor(left);
 }

@@ -164,7 +164,7 @@ protected:
 
 private:
     void ConnectEvents();
-    Colour ButtonColour(int Button) const;
+    Paint ButtonColour(int Button) const;
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateCommands();
     void AddContextMenu();

@@ -295,7 +295,7 @@ void PencilMove(benchmark::State& state, bool nextCell, frmMain& window)
     QCoreApplication::processEvents();
 
     // Each move paints in the other colour, so that none repeats what the cell holds.
-    const Colour colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
+    const Paint colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
     PaintLog log(grid);
     for (int move = 1; auto _ : state) {
         form.LeftColor->SetBackColor(colours[move % 2]);
@@ -358,7 +358,7 @@ void StrokeFrame(benchmark::State& state, bool preview)
     QApplication::sendEvent(grid, &press);
     frameGoesBy();
 
-    const Colour colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
+    const Paint colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
     PaintLog gridLog(grid), previewLog(&shown);
     int moves = 0;
     for (int frame = 0; auto _ : state) {
@@ -534,7 +534,7 @@ double Strokes(frmMain& form, int count, std::string& fault, std::string&)
     const int border = grid->BorderWidth();
     auto pointIn
         = [border](int cell) { return QPoint(border + (cell % 32) * CellPixels + 3, border + (cell / 32) * CellPixels + 3); };
-    const Colour colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
+    const Paint colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
     const bool recorded = &form != unrecorded.get();
     double seconds = 0;
     for (int stroke = 0; stroke < count; ++stroke) {
@@ -576,7 +576,7 @@ double Moves(frmMain& form, int count, std::string& fault, std::string& label)
     QMouseEvent press = MouseAt(grid, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pointIn(0));
     QApplication::sendEvent(grid, &press);
     QCoreApplication::processEvents();
-    const Colour colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
+    const Paint colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
     PaintLog log(grid);
     double seconds = 0;
     for (int move = 1; move <= count; ++move) {

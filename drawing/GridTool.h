@@ -40,7 +40,7 @@ struct GridEvent {
     int Shift;
     double X; // twips on the grid
     double Y;
-    Colour colour;
+    Paint colour;
     bool LinesOn;
     QString Text;
 };

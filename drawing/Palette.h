@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colour.h"
+#include "Paint.h"
 
 #include <QPoint>
 #include <array>
@@ -20,8 +21,8 @@ QPoint Place(int index);
 int WidthTwips(int index);
 constexpr int HeightTwips = 255;
 
-// The colour a mouse event draws or picks with: the left box for the left
-// button alone, the right box for anything else.
-constexpr Colour ButtonColour(int Button, Colour left, Colour right) { return Button == 1 ? left : right; }
+// The paint a mouse event draws or picks with: the left box's for the left
+// button alone, the right box's for anything else.
+constexpr Paint ButtonColour(int Button, Paint left, Paint right) { return Button == 1 ? left : right; }
 
 } // namespace Palette

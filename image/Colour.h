@@ -10,12 +10,6 @@ using Colour = std::int32_t;
 // What Point answers outside a surface.
 constexpr Colour NoColour = -1;
 
-// The transparent paint: what a tool lays with it is fully transparent, and
-// shows the back colour of the picture it lies in. It is no colour (neither
-// RGB nor a system colour), so nothing resolves it to one by mistake unseen:
-// ResolveColour gives black for it.
-constexpr Colour TransparentPaint = 0x01000000;
-
 constexpr Colour SystemColour(int n) { return static_cast<Colour>(0x80000000u | static_cast<unsigned>(n & 0xFF)); }
 
 constexpr bool IsSystemColour(Colour c) { return (static_cast<std::uint32_t>(c) & 0xFFFFFF00u) == 0x80000000u; }

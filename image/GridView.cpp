@@ -1,5 +1,6 @@
 #include "GridView.h"
 
+#include "Transparency.h"
 #include "Twips.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ std::int32_t GridView::CellOf(double twips) const { return ::CellOf(twips, CellT
 
 std::int32_t GridView::CellOfWhole(std::int32_t twips) const { return ::CellOfWhole(twips, CellTwips()); }
 
-void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool linesOn)
+void GridView::PaintCell(std::int16_t X, std::int16_t Y, Paint paint, bool linesOn)
 {
     const int cell = CellTwips();
     // The far edge must stay a 16-bit value; no such cell is visible.
@@ -26,15 +27,16 @@ void GridView::PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool lin
     // Inset so that the lines along each cell's first pixel row and column
     // survive: at 150 twips, from 10 to 130 with the lines, 0 to 140 without.
     const int from = linesOn ? 10 : 0, to = cell - (linesOn ? 20 : 10);
-    if (colour != TransparentPaint)
-        grid_.FilledBox(X + from, Y + from, X + to, Y + to, colour);
+    if (paint.IsOpaque())
+        grid_.FilledBox(X + from, Y + from, X + to, Y + to, paint);
     else if (showTransparency_)
-        grid_.FillChecker(X + from, Y + from, X + to, Y + to, CheckerSide);
+        grid_.FillChecker(X + from, Y + from, X + to, Y + to, CheckerSide, ikon_.PixelOf(paint));
     else
-        grid_.FilledBox(X + from, Y + from, X + to, Y + to, ikon_.BackColor());
+        grid_.FilledBox(X + from, Y + from, X + to, Y + to,
+                        FromQRgb(ShownPixel(ikon_.PixelOf(paint), ToQRgb(ikon_.BackColor()))));
     // The pixel of the corner, divided with the remainder dropped.
     const int column = X / cell, row = Y / cell;
-    ikon_.PSet(column, row, colour);
+    ikon_.PSet(column, row, paint);
 }
 
 void GridView::RefreshGrid(bool linesOn)

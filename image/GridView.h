@@ -35,8 +35,9 @@ public:
     void SetShowsTransparency(bool on) { showTransparency_ = on; }
 
     // Paints the cell whose top-left corner is (X, Y) in twips, and sets the
-    // matching pixel of the image, both in colour.
-    void PaintCell(std::int16_t X, std::int16_t Y, Colour colour, bool linesOn);
+    // matching pixel of the image, both in the paint: the cell shows what
+    // its pixel shows.
+    void PaintCell(std::int16_t X, std::int16_t Y, Paint paint, bool linesOn);
     // Repaints every cell from the image, row by row.
     void RefreshGrid(bool linesOn);
     // The toggle's click: draws the lines over whatever the cells hold, or

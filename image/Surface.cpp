@@ -69,7 +69,7 @@ inline void FillChecked(QRgb* row, const QRgb* mask, int at, int n, QRgb light, 
 
 } // namespace
 
-Surface::Surface(int widthPixels, int heightPixels, Scale scale, Colour backColor, Channels channels)
+Surface::Surface(int widthPixels, int heightPixels, Scale scale, Paint backColor, Channels channels)
     : image_(widthPixels, heightPixels, channels == Channels::ColourAndAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32)
     , unit_(scale == Scale::Twips ? TwipsPerPixel : 1)
     , backColor_(backColor)
@@ -80,13 +80,13 @@ Surface::Surface(int widthPixels, int heightPixels, Scale scale, Colour backColo
     Cls();
 }
 
-QRgb Surface::PixelOf(Colour c) const
+QRgb Surface::PixelOf(Paint c) const
 {
-    if (c != TransparentPaint)
+    if (c.IsOpaque())
         return ToQRgb(c);
-    if (backColor_ == TransparentPaint)
-        return CheckerLight;
-    return alpha_ ? ToQRgb(backColor_) & RGB_MASK : ToQRgb(backColor_);
+    if (alpha_)
+        return c.IsTransparent() ? ToQRgb(backColor_) & RGB_MASK : c.Straight();
+    return Over(c.Straight(), backColor_.IsOpaque() ? ToQRgb(backColor_) : CheckerLight);
 }
 
 int Surface::ToPixel(double v) const
@@ -135,7 +135,7 @@ void Surface::FillPixels(QRect r, QRgb rgb)
     }
 }
 
-void Surface::PSet(double x, double y, Colour c)
+void Surface::PSet(double x, double y, Paint c)
 {
     const int px = ToPixel(x), py = ToPixel(y);
     if (!Inside(px, py))
@@ -174,7 +174,7 @@ const QImage& Surface::Shown() const
     return shown_;
 }
 
-void Surface::Line(double x1, double y1, double x2, double y2, Colour c)
+void Surface::Line(double x1, double y1, double x2, double y2, Paint c)
 {
     int x = ToPixel(x1), y = ToPixel(y1);
     const int xEnd = ToPixel(x2), yEnd = ToPixel(y2);
@@ -206,7 +206,7 @@ QRect Surface::PixelBox(double x1, double y1, double x2, double y2) const
     return BoxOf(ToPixel(x1), ToPixel(y1), ToPixel(x2), ToPixel(y2));
 }
 
-void Surface::Box(double x1, double y1, double x2, double y2, Colour c)
+void Surface::Box(double x1, double y1, double x2, double y2, Paint c)
 {
     const QRect r = PixelBox(x1, y1, x2, y2);
     if (FillStyle == FillSolid && r.width() > 2 && r.height() > 2)
@@ -219,7 +219,7 @@ void Surface::Box(double x1, double y1, double x2, double y2, Colour c)
     Changed(r);
 }
 
-void Surface::FilledBox(double x1, double y1, double x2, double y2, Colour c)
+void Surface::FilledBox(double x1, double y1, double x2, double y2, Paint c)
 {
     const QRect r = PixelBox(x1, y1, x2, y2);
     FillPixels(r, PixelOf(c));
@@ -233,7 +233,7 @@ void Surface::Vacate(double x1, double y1, double x2, double y2, Colour shown)
     Changed(r);
 }
 
-void Surface::FillChecker(double x1, double y1, double x2, double y2, int side)
+void Surface::FillChecker(double x1, double y1, double x2, double y2, int side, QRgb over)
 {
     const QRect r = PixelBox(x1, y1, x2, y2).intersected(image_.rect());
     if (r.isEmpty() || side <= 0)
@@ -241,12 +241,12 @@ void Surface::FillChecker(double x1, double y1, double x2, double y2, int side)
     for (int y = r.top(); y <= r.bottom(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
         for (int x = r.left(); x <= r.right(); ++x)
-            line[x] = CheckerAt(x, y, side);
+            line[x] = qAlpha(over) == 0 ? CheckerAt(x, y, side) : Over(over, CheckerAt(x, y, side));
     }
     Changed(r);
 }
 
-void Surface::Circle(double x, double y, double radius, Colour c)
+void Surface::Circle(double x, double y, double radius, Paint c)
 {
     const int cx = ToPixel(x), cy = ToPixel(y);
     const double r = std::abs(radius) / unit_;
@@ -379,7 +379,7 @@ void Surface::Resize(int width, int height)
     if (width < 1 || height < 1 || QSize(width, height) == image_.size())
         return;
     QImage resized(width, height, image_.format());
-    resized.fill(PixelOf(TransparentPaint));
+    resized.fill(PixelOf(Paint::Transparent()));
     const int w = std::min(width, image_.width()), h = std::min(height, image_.height());
     for (int y = 0; y < h; ++y)
         std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), w, reinterpret_cast<QRgb*>(resized.scanLine(y)));
@@ -388,10 +388,11 @@ void Surface::Resize(int width, int height)
 
 void Surface::Cls()
 {
-    if (!alpha_ && backColor_ == TransparentPaint) {
-        FillChecker(0, 0, (image_.width() - 1) * unit_, (image_.height() - 1) * unit_, CheckerSide);
+    if (!alpha_ && !backColor_.IsOpaque()) {
+        // A back colour that is not opaque shows laid over the checker.
+        FillChecker(0, 0, (image_.width() - 1) * unit_, (image_.height() - 1) * unit_, CheckerSide, backColor_.Straight());
     } else {
-        image_.fill(PixelOf(TransparentPaint));
+        image_.fill(PixelOf(Paint::Transparent()));
         Changed(image_.rect());
     }
     CurrentX = CurrentY = 0;
@@ -452,7 +453,7 @@ void Surface::SetPicture(const QImage& p)
     if (alpha_) {
         // The picture's own alpha and straight colour, and where it leaves
         // the image transparent, the back colour that then shows.
-        const QRgb clear = PixelOf(TransparentPaint);
+        const QRgb clear = PixelOf(Paint::Transparent());
         image_.fill(clear);
         const QImage from = p.convertToFormat(QImage::Format_ARGB32);
         const int w = std::min(from.width(), image_.width()), h = std::min(from.height(), image_.height());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Colour.h"
+#include "Paint.h"
 
 #include <QFont>
 #include <QImage>
@@ -29,43 +30,45 @@ public:
     // transparent paint as when that is its back colour.
     static constexpr int CheckerSide = 4;
 
-    Surface(int widthPixels, int heightPixels, Scale scale, Colour backColor, Channels channels = Channels::Colour);
+    Surface(int widthPixels, int heightPixels, Scale scale, Paint backColor, Channels channels = Channels::Colour);
 
     int WidthPixels() const { return image_.width(); }
     int HeightPixels() const { return image_.height(); }
 
     bool KeepsAlpha() const { return alpha_; }
-    Colour BackColor() const { return backColor_; }
-    void SetBackColor(Colour c) { backColor_ = c; }
-    // The pixel a paint leaves: a colour opaque; the transparent paint fully
-    // transparent in the back colour where alpha is kept, else the back
-    // colour itself.
-    QRgb PixelOf(Colour c) const;
-    Colour ForeColor = Black;
+    Paint BackColor() const { return backColor_; }
+    void SetBackColor(Paint c) { backColor_ = c; }
+    // The pixel a paint leaves. Where alpha is kept: the paint's colour and
+    // opacity, a fully transparent one in the back colour. Elsewhere, what
+    // it shows: laid over the back colour, or over the checker's light grey
+    // when the back colour is itself not opaque.
+    QRgb PixelOf(Paint c) const;
+    Paint ForeColor = Black;
     int FillStyle = FillTransparent;
-    Colour FillColor = Black;
+    Paint FillColor = Black;
     double CurrentX = 0;
     double CurrentY = 0;
     QFont Font;
 
     // Coordinates below are in the surface's scale.
-    void PSet(double x, double y, Colour c);
+    void PSet(double x, double y, Paint c);
     // The colour the pixel shows.
     Colour Point(double x, double y) const;
     // The pixel as it is kept, straight colour and alpha; none outside.
     std::optional<QRgb> Pixel(double x, double y) const;
     // A one-pixel line; the end pixel stays unpainted.
-    void Line(double x1, double y1, double x2, double y2, Colour c);
+    void Line(double x1, double y1, double x2, double y2, Paint c);
     // The outline with both corners included, inside filled as FillStyle says.
-    void Box(double x1, double y1, double x2, double y2, Colour c);
+    void Box(double x1, double y1, double x2, double y2, Paint c);
     // The box, both corners included, filled with c.
-    void FilledBox(double x1, double y1, double x2, double y2, Colour c);
+    void FilledBox(double x1, double y1, double x2, double y2, Paint c);
     // The box, both corners included, made fully transparent, showing shown
     // (on a surface without alpha, simply in that colour).
     void Vacate(double x1, double y1, double x2, double y2, Colour shown);
-    // The box filled with the transparency checker of squares side pixels.
-    void FillChecker(double x1, double y1, double x2, double y2, int side);
-    void Circle(double x, double y, double radius, Colour c);
+    // The box filled with the transparency checker of squares side pixels,
+    // a straight colour that is not opaque laid over it (none by default).
+    void FillChecker(double x1, double y1, double x2, double y2, int side, QRgb over = 0);
+    void Circle(double x, double y, double radius, Paint c);
     // s in ForeColor and Font with its top-left at (CurrentX, CurrentY);
     // pixels between the glyphs are left alone, and no pixel is blended.
     void Print(const QString& s);
@@ -145,7 +148,7 @@ private:
     QImage image_;
     QImage picture_;
     double unit_;
-    Colour backColor_;
+    Paint backColor_;
     bool alpha_;
     // What a surface that keeps alpha shows, brought up to date when asked for.
     mutable QImage shown_;

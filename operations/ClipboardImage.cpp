@@ -24,7 +24,7 @@ QSize ImageToClip(const QImage& picture, Surface& picCap, int side)
     // indexed, 24-bit or premultiplied pictures all arrive here alike.
     const QImage from = picture.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
     const QRgb back = ToQRgb(picCap.BackColor());
-    const QRgb clear = picCap.PixelOf(TransparentPaint);
+    const QRgb clear = picCap.PixelOf(Paint::Transparent());
     QImage clip(w, h, picCap.Pixels().format());
     for (int y = 0; y < h; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(from.constScanLine(y));

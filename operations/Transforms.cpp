@@ -75,4 +75,4 @@ void Transpose(Surface& ikon)
     ikon.PaintPicture(to, 0, 0, 0, 0, side, side);
 }
 
-void ClearImage(Surface& ikon, Colour colour) { ikon.FilledBox(0, 0, ikon.WidthPixels() - 1, ikon.HeightPixels() - 1, colour); }
+void ClearImage(Surface& ikon, Paint paint) { ikon.FilledBox(0, 0, ikon.WidthPixels() - 1, ikon.HeightPixels() - 1, paint); }

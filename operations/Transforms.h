@@ -24,5 +24,5 @@ void FlipVertical(Surface& ikon);
 // Reflects about the diagonal from the top-left pixel (at 32, from (0, 0) to
 // (31, 31)): a transpose, not a quarter turn.
 void Transpose(Surface& ikon);
-// Fills every pixel with the colour (the transparent paint included).
-void ClearImage(Surface& ikon, Colour colour);
+// Fills every pixel with the paint, colour and opacity (the transparent paint included).
+void ClearImage(Surface& ikon, Paint paint);

@@ -38,18 +38,19 @@ QHBoxLayout* Flush(QWidget* row)
     return layout;
 }
 
-QIcon Swatch(Colour c)
+// A paint that is not opaque shows laid over the checker.
+QIcon Swatch(Paint c)
 {
     QImage swatch(12, 12, QImage::Format_RGB32);
     for (int y = 0; y < swatch.height(); ++y)
         for (int x = 0; x < swatch.width(); ++x)
-            swatch.setPixel(x, y, c == TransparentPaint ? CheckerAt(x, y, 3) : ToQRgb(c));
+            swatch.setPixel(x, y, c.IsOpaque() ? ToQRgb(c) : Over(c.Straight(), CheckerAt(x, y, 3)));
     return QIcon(QPixmap::fromImage(swatch));
 }
 
 } // namespace
 
-ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right)
+ExportChoice ChoiceOf(const ExportSettings& settings, Paint left, Paint right)
 {
     ExportChoice choice;
     choice.format = settings.format;
@@ -57,8 +58,8 @@ ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right)
     choice.sides = settings.sides;
     // A button with the transparent paint has no colour to take out: what
     // it painted is transparent already.
-    const Colour keyed = settings.transparent == ExportSettings::Transparent::LeftColour ? left : right;
-    if (settings.transparent != ExportSettings::Transparent::None && keyed != TransparentPaint)
+    const Paint keyed = settings.transparent == ExportSettings::Transparent::LeftColour ? left : right;
+    if (settings.transparent != ExportSettings::Transparent::None && !keyed.IsTransparent())
         choice.transparent = ToQRgb(keyed);
     return choice;
 }
@@ -111,7 +112,7 @@ void ExportPreview::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, Rendered());
 }
 
-ExportDialog::ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent)
+ExportDialog::ExportDialog(const QImage& icon, Paint left, Paint right, const ExportSettings& settings, QWidget* parent)
     : QDialog(parent)
     , icon_(icon)
     , left_(left)
@@ -299,7 +300,7 @@ QString IconExporter::Proposed(ExportChoice::Format format, const ExportContext&
     return beside.compare(cd_.FileName, Qt::CaseInsensitive) == 0 ? named(cd_.FileName, QStringLiteral("-exportado")) : beside;
 }
 
-QString IconExporter::Run(const QImage& icon, Colour left, Colour right, const ExportContext& context)
+QString IconExporter::Run(const QImage& icon, Paint left, Paint right, const ExportContext& context)
 {
     // A drawing that is an entry of the icon it goes back into starts with
     // its own size alone, which is the entry it is, whenever it is another

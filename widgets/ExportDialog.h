@@ -3,6 +3,7 @@
 #include "Colour.h"
 #include "CommonDialog.h"
 #include "IconExport.h"
+#include "Paint.h"
 #include "SaveFileDialog.h"
 
 #include <QDialog>
@@ -31,7 +32,7 @@ struct ExportSettings {
 };
 
 // The choice the settings make with these button colours.
-ExportChoice ChoiceOf(const ExportSettings& settings, Colour left, Colour right);
+ExportChoice ChoiceOf(const ExportSettings& settings, Paint left, Paint right);
 
 // Where the drawing came from, as far as the export asks: the icon file it
 // came from, if any, whether that has changed on disk since, and whether
@@ -72,7 +73,7 @@ private:
 // with the preview following every change.
 class ExportDialog : public QDialog {
 public:
-    ExportDialog(const QImage& icon, Colour left, Colour right, const ExportSettings& settings, QWidget* parent = nullptr);
+    ExportDialog(const QImage& icon, Paint left, Paint right, const ExportSettings& settings, QWidget* parent = nullptr);
 
     ExportSettings Settings() const;
     // The sides offered: IconSides and the drawing's own, ascending; one box each.
@@ -92,7 +93,7 @@ private:
     void Update();
 
     QImage icon_;
-    Colour left_, right_;
+    Paint left_, right_;
     std::vector<int> offered_;
     QWidget* scaleRow_;
     QWidget* sidesRow_;
@@ -156,7 +157,7 @@ public:
 
     // Asks what and where, then writes; a failure is shown as a failed save
     // is. Answers the file written, or nothing.
-    QString Run(const QImage& icon, Colour left, Colour right, const ExportContext& context = {});
+    QString Run(const QImage& icon, Paint left, Paint right, const ExportContext& context = {});
     const ExportSettings& Settings() const { return settings_; }
 
 private:

@@ -36,7 +36,7 @@ QRect PixelsOfTwips(const QRect& twips)
     return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
 }
 
-PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Colour backColor,
+PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Paint backColor,
                        Surface::Channels channels)
     : QWidget(parent)
     , border_(border)
@@ -72,7 +72,7 @@ void PictureBox::SetBoxTwips(const QRect& twips)
     area_ = QSize(std::max(1, width() - 2 * b), std::max(1, height() - 2 * b));
 }
 
-void PictureBox::SetBackColor(Colour c)
+void PictureBox::SetBackColor(Paint c)
 {
     surface_->SetBackColor(c);
     surface_->Cls();

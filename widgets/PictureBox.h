@@ -21,7 +21,7 @@ public:
 
     // The outer box is given in twips of the container; the drawing is as
     // large as the area inside the border.
-    PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Colour backColor,
+    PictureBox(QWidget* parent, const QRect& twips, Border border, Surface::Scale scale, Paint backColor,
                Surface::Channels channels = Surface::Channels::Colour);
     int BorderWidth() const { return border_ == Border::ThreeD ? 2 : 1; }
     // The box moved or made another size, in twips of the container; the
@@ -33,10 +33,10 @@ public:
     Surface& Drawing() { return *surface_; }
     const Surface& Drawing() const { return *surface_; }
 
-    Colour BackColor() const { return surface_->BackColor(); }
+    Paint BackColor() const { return surface_->BackColor(); }
     // Like any picture box with a persistent drawing, a new back colour clears
-    // it; the transparent paint shows as a checker.
-    void SetBackColor(Colour c);
+    // it; a paint that is not opaque shows over a checker.
+    void SetBackColor(Paint c);
 
     // Whether a drawing that keeps alpha shows what is not opaque over a
     // checker of Checker-pixel squares, or as an opaque box would.

@@ -136,7 +136,7 @@ TEST_F(Clipboard, AnImageComesInAsTheClipAndTheNextReleaseStampsIt)
 
             form->grid_MouseDown(1, 0, Centre(3), Centre(2));
             form->grid_MouseUp(1, 0, Centre(3), Centre(2));
-            const Colour back = form->picCap->Drawing().BackColor();
+            const Paint back = form->picCap->Drawing().BackColor();
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 32; ++x) {
                     const int sx = x - 3, sy = y - 2;

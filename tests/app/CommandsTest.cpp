@@ -281,7 +281,7 @@ TEST_F(Commands, AStrokeHeldOnTheGridHoldsBackWhatWouldChangeTheImageTheToolOrTh
     form->grid_MouseMove(0, 0, Centre(3), Centre(3));
     form->grid_MouseDown(1, 0, Centre(3), Centre(3));
     const QImage midStroke = Image().Image();
-    const Colour left = form->LeftColor->BackColor(), right = form->RightColor->BackColor();
+    const Paint left = form->LeftColor->BackColor(), right = form->RightColor->BackColor();
 
     Press(form->grid, Key(Qt::NoModifier, Qt::Key_4));
     Press(form->grid, Key(Qt::KeypadModifier, Qt::Key_5));

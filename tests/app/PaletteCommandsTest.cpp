@@ -53,7 +53,7 @@ protected:
     {
         std::vector<Colour> colours;
         for (const PictureBox* swatch : form->Color)
-            colours.push_back(swatch->BackColor());
+            colours.push_back(swatch->BackColor().Value());
         return colours;
     }
     QString Write(const char* name, const QByteArray& bytes)
@@ -87,7 +87,7 @@ protected:
 
     ScriptedPalettePrompts* prompts = nullptr;
     QTemporaryDir dir;
-    Colour left = 0, right = 0;
+    Paint left, right;
 };
 
 TEST_F(Palettes, AFileFillsTheSwatchesFromTheFirstAndTheRestKeepTheirColours)

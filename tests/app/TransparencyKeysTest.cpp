@@ -53,18 +53,18 @@ TEST_F(TransparencyKeys, TAndShiftTGiveTheButtonsTheTransparentPaintWhichShowsAs
 {
     const QString left = form->LeftColor->accessibleName(), right = form->RightColor->accessibleName();
     Press(Qt::Key_T);
-    EXPECT_EQ(form->LeftColor->BackColor(), TransparentPaint);
+    EXPECT_EQ(form->LeftColor->BackColor(), Paint::Transparent());
     EXPECT_TRUE(ShowsChecker(form->LeftColor));
     EXPECT_EQ(form->LeftColor->accessibleName(), left + QStringLiteral(": Transparente"));
     EXPECT_EQ(form->RightColor->BackColor(), TitleBarTextColour);
     Press(Qt::Key_T, Qt::ShiftModifier);
-    EXPECT_EQ(form->RightColor->BackColor(), TransparentPaint);
+    EXPECT_EQ(form->RightColor->BackColor(), Paint::Transparent());
     EXPECT_EQ(form->RightColor->accessibleName(), right + QStringLiteral(": Transparente"));
 
     // X swaps it like a colour; a swatch gives a colour again.
     form->Color_MouseDown(12, 1);
     Press(Qt::Key_X);
-    EXPECT_EQ(form->LeftColor->BackColor(), TransparentPaint);
+    EXPECT_EQ(form->LeftColor->BackColor(), Paint::Transparent());
     EXPECT_EQ(form->RightColor->BackColor(), QBColor(12));
     EXPECT_EQ(form->RightColor->accessibleName(), right);
     form->Color_MouseDown(9, 1);
@@ -113,16 +113,16 @@ TEST_F(TransparencyKeys, EveryToolPaintsTransparentAndTheClearButtonClearsToTheB
     ExpectGridShowsImage();
 }
 
-TEST_F(TransparencyKeys, TheEyedropperGivesTheTransparentPaintOrAPixelsOwnColourOpaque)
+TEST_F(TransparencyKeys, TheEyedropperGivesThePixelsColourWithItsOpacity)
 {
     PutHalfRed();
     Image().PSet(7, 7, RGB(0, 0, 200));
     PointAtCell(0, 0); // blank
     Press(Qt::Key_I);
-    EXPECT_EQ(form->LeftColor->BackColor(), TransparentPaint);
+    EXPECT_EQ(form->LeftColor->BackColor(), Paint::Transparent());
     PointAtCell(5, 5); // half-transparent red
     Press(Qt::Key_I, Qt::ShiftModifier);
-    EXPECT_EQ(form->RightColor->BackColor(), RGB(255, 0, 0));
+    EXPECT_EQ(form->RightColor->BackColor(), Paint::Of(RGB(255, 0, 0), 128));
     PointAtCell(7, 7);
     Press(Qt::Key_I);
     EXPECT_EQ(form->LeftColor->BackColor(), RGB(0, 0, 200));

@@ -37,7 +37,7 @@ public: // the table's changes below act through the fixture
     // What undo must leave as it is.
     struct Rest {
         int tool;
-        Colour left, right;
+        Paint left, right;
         std::array<int, 4> clip;
         QImage clipBox;
         bool paste, copy;

@@ -110,7 +110,7 @@ TEST(HistoryWithAlpha, UndoAndRedoGiveBackOpacityAsWellAsColour)
     ikon.FilledBox(0, 0, 2, 0, Black);
     ASSERT_TRUE(history.Record());
     // The same colour at another opacity is another image: a step of its own.
-    ikon.PSet(1, 0, TransparentPaint);
+    ikon.PSet(1, 0, Paint::Transparent());
     ikon.PSet(1, 0, Black);
     EXPECT_FALSE(history.Record());
     ikon.Vacate(1, 0, 1, 0, Black);

@@ -51,29 +51,29 @@ TEST(Transparency, EachOperationLeavesItsColoursAndOpacitiesAndShowsAsBefore)
         Rows kept; // the top-left 5 × 3 after the step
         bool sameLook = true;
     };
-    const auto solid = [](Surface& s, Colour fill) {
+    const auto solid = [](Surface& s, Paint fill) {
         s.FillStyle = Surface::FillSolid;
         s.FillColor = fill;
     };
     const Case cases[] = {
         {"an opaque pixel over a half-transparent one", [](Surface& s) { s.PSet(1, 0, Black); }, {"r#-.#", "..#-h", "#r.-."}},
         {"the transparent paint on an opaque pixel",
-         [](Surface& s) { s.PSet(0, 0, TransparentPaint); },
+         [](Surface& s) { s.PSet(0, 0, Paint::Transparent()); },
          {"-h-.#", "..#-h", "#r.-."}},
         {"a box of the transparent paint",
-         [](Surface& s) { s.FilledBox(1, 1, 3, 2, TransparentPaint); },
+         [](Surface& s) { s.FilledBox(1, 1, 3, 2, Paint::Transparent()); },
          {"rh-.#", ".---h", "#---."}},
-        {"a line of it", [](Surface& s) { s.Line(0, 2, 5, 2, TransparentPaint); }, {"rh-.#", "..#-h", "-----"}},
+        {"a line of it", [](Surface& s) { s.Line(0, 2, 5, 2, Paint::Transparent()); }, {"rh-.#", "..#-h", "-----"}},
         {"an outline of it filled red",
          [&](Surface& s) {
              solid(s, RGB(255, 0, 0));
-             s.Box(0, 0, 4, 2, TransparentPaint);
+             s.Box(0, 0, 4, 2, Paint::Transparent());
          },
          {"-----", "-rrr-", "-----"}},
         {"a disc filled with it",
          [&](Surface& s) {
-             solid(s, TransparentPaint);
-             s.Circle(2, 1, 1, TransparentPaint);
+             solid(s, Paint::Transparent());
+             s.Circle(2, 1, 1, Paint::Transparent());
          },
          {"rh-.#", ".---h", "#r--."}},
         {"the cut's hole", [](Surface& s) { s.Vacate(0, 0, 1, 1, White); }, {"oo-.#", "oo#-h", "#r.-."}},
@@ -85,7 +85,7 @@ TEST(Transparency, EachOperationLeavesItsColoursAndOpacitiesAndShowsAsBefore)
          {"rh-.#", "..##h", "#r.#."}},
         {"the fill from a white pixel stops at a transparent one",
          [&](Surface& s) {
-             solid(s, TransparentPaint);
+             solid(s, Paint::Transparent());
              s.FloodFillLike(0, 1, 0, 1);
          },
          {"rh-.#", "--#-h", "#r.-."}},
@@ -105,7 +105,7 @@ TEST(Transparency, EachOperationLeavesItsColoursAndOpacitiesAndShowsAsBefore)
          {"rh-.#", "..#-r", "#r.-."}},
         {"the fill with its own pixel changes nothing",
          [&](Surface& s) {
-             solid(s, TransparentPaint);
+             solid(s, Paint::Transparent());
              s.FloodFillLike(2, 0, 2, 0);
          },
          Start},
@@ -138,7 +138,7 @@ TEST(Transparency, TextInTheTransparentPaintCutsItsGlyphsOut)
     kept.Font = QFont(QStringLiteral("DejaVu Sans"), 12);
     kept.CurrentX = 2;
     kept.CurrentY = 2;
-    kept.ForeColor = TransparentPaint;
+    kept.ForeColor = Paint::Transparent();
     Surface opaque = OpaqueOf(kept);
     kept.Print(QStringLiteral("Ab"));
     opaque.CurrentX = 2;
@@ -219,13 +219,13 @@ TEST(Transparency, TheGridShowsWhatIsNotOpaqueOverTheCheckerOnlyWhenAsked)
                        Over(HalfRed, CheckerLight)}));
     // The pencil's cell in the transparent paint shows the checker, inside the lines.
     view.RefreshGrid(true);
-    view.PaintCell(0, 0, TransparentPaint, true);
+    view.PaintCell(0, 0, Paint::Transparent(), true);
     EXPECT_EQ(squares(0), (Squares{CheckerLight, CheckerDark, CheckerDark, CheckerLight}));
     EXPECT_EQ(grid.Pixels().pixel(0, 5), qRgb(0, 0, 0)); // the line
     EXPECT_EQ(KeptText(ikon, 0, 0, 1, 1), Rows{"-"});
 
     view.SetShowsTransparency(false);
-    view.PaintCell(0, 0, TransparentPaint, true);
+    view.PaintCell(0, 0, Paint::Transparent(), true);
     EXPECT_EQ(squares(0), Squares(4, back));
     // The checker is the grid's, never part of the image.
     EXPECT_EQ(KeptText(ikon, 0, 0, 3, 1), Rows{"--h"});

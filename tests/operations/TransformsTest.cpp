@@ -120,6 +120,6 @@ TEST(TransformsWithAlpha, EveryMoveCarriesColourAndOpacityAndTheEdgeTurnsATransp
         EXPECT_EQ(ikon.Image(), before);
     }
     Surface cleared = AlphaSurface(start);
-    ClearImage(cleared, TransparentPaint);
+    ClearImage(cleared, Paint::Transparent());
     EXPECT_EQ(cleared.Image(), AlphaSurface().Image());
 }

@@ -53,7 +53,7 @@ inline std::vector<std::string> KeptText(const Surface& s, int x0, int y0, int w
     for (int y = y0; y < y0 + h; ++y) {
         std::string row;
         for (int x = x0; x < x0 + w; ++x)
-            row += CharOfKept(s.Pixels().pixel(x, y), s.BackColor());
+            row += CharOfKept(s.Pixels().pixel(x, y), s.BackColor().Value());
         rows.push_back(row);
     }
     return rows;

@@ -1,0 +1,3 @@
+#include "Paint.h"
+
+Paint Paint::WithOpacity(int opacity) const { return Of(ResolveColour(colour_), opacity); }
