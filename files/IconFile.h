@@ -58,9 +58,9 @@ FileResult ReadIconFile(const QByteArray& bytes, IconFile* icon);
 
 // One entry of the icon in bytes (as ReadIconFile read it), decoded at its
 // own size as non-premultiplied ARGB32 with its colours and alpha as they
-// are: a bitmap of 32 bits by its alpha, or where every alpha byte is 0 by
-// its AND mask, as Windows reads it; one of fewer bits by its AND mask; a PNG
-// as the loader reads a PNG file. Its fault when it cannot be opened.
+// are: a bitmap of any header and depth by its alpha where it has one not
+// all 0, else by its AND mask, as Windows reads it (DecodeDib); a PNG as
+// the loader reads a PNG file. Its fault when it cannot be opened.
 FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QImage* picture);
 
 // The deepest side × side entry of the icon or cursor in bytes, decoded.

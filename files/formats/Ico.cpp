@@ -1,10 +1,10 @@
 #include "Ico.h"
 
+#include "Dib.h"
 #include "Png.h"
 
 #include <QByteArrayView>
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace {
@@ -17,11 +17,6 @@ struct Payload {
     qint64 width = 0;
     qint64 height = 0;
     int bits = 0;
-    // A bitmap's palette entries, and where its colour rows and its AND mask start.
-    qint64 colours = 0;
-    qint64 pixels = 0;
-    qint64 mask = 0;
-    bool wholeMask = false;
     FileFault fault = FileFault::Damaged;
 };
 
@@ -49,57 +44,27 @@ Payload PngPayload(const QByteArray& b, qint64 at, qint64 length)
     return p;
 }
 
-// Any alpha byte of the 32-bit colour rows other than 0.
-bool AlphaUsed(const QByteArray& b, qint64 pixels, qint64 width, qint64 height)
+DibPlace PlaceOf(qint64 at, qint64 length, int bits)
 {
-    const char* alpha = b.constData() + pixels + 3;
-    for (qint64 i = 0; i < width * height; ++i, alpha += 4)
-        if (*alpha != 0)
-            return true;
-    return false;
+    DibPlace place;
+    place.holder = DibPlace::Holder::IconEntry;
+    place.at = at;
+    place.end = at + length;
+    place.bits = bits;
+    return place;
 }
 
-// A bitmap as Windows reads one inside an icon: a 40-byte header whose
-// height counts the colour rows and the AND mask's, the palette right after
-// it, then both sets of rows, bottom-up, all within the payload.
+// A bitmap as Windows reads one inside an icon (Dib.h), of the size its
+// directory gives (0: whatever the bitmap's header says).
 Payload BitmapPayload(const QByteArray& b, qint64 at, qint64 length, DirectoryFields directory)
 {
     Payload p;
-    if (length < 40 || Le32(b, at) != 40)
-        return p;
-    const qint64 headerWidth = static_cast<qint32>(Le32(b, at + 4));
-    const qint64 headerHeight = static_cast<qint32>(Le32(b, at + 8));
-    const int headerBits = Le16(b, at + 14);
-    const quint32 compression = Le32(b, at + 16);
-    const qint64 coloursUsed = Le32(b, at + 32);
-    p.bits = headerBits ? headerBits : directory.bits;
-    p.width = directory.width ? directory.width : headerWidth;
-    p.height = directory.height ? directory.height : headerHeight / 2;
-    if ((p.bits != 1 && p.bits != 4 && p.bits != 8 && p.bits != 24 && p.bits != 32) || compression != 0)
-        return p;
-    p.colours = p.bits <= 8 ? (coloursUsed ? coloursUsed : qint64(1) << p.bits) : 0;
-    if (p.colours > 256 || (p.bits == 1 && p.colours != 2))
-        return p;
-    if (headerWidth != p.width || headerHeight != 2 * p.height || p.width <= 0 || p.height <= 0)
-        return p;
-    if (!Fits(p.width, p.height)) {
-        p.fault = FileFault::TooBig;
-        return p;
-    }
-    // The directory can name no more: its 0 is 256.
-    if (p.width > 256 || p.height > 256)
-        return p;
-    p.pixels = at + 40 + p.colours * 4;
-    p.mask = p.pixels + RowBytes(p.width, p.bits) * p.height;
-    const qint64 end = at + length;
-    if (p.mask > end)
-        return p;
-    p.wholeMask = p.mask + RowBytes(p.width, 1) * p.height <= end;
-    // A 32-bit bitmap is read by its alpha, and needs its mask only when
-    // every alpha byte is 0.
-    if (!p.wholeMask && !(p.bits == 32 && AlphaUsed(b, p.pixels, p.width, p.height)))
-        return p;
-    p.fault = FileFault::None;
+    const DibHeader header = LookAtDib(b, PlaceOf(at, length, directory.bits));
+    p.bits = header.bits;
+    p.width = directory.width ? directory.width : header.size.width();
+    p.height = directory.height ? directory.height : header.size.height();
+    p.fault = header.fault == FileFault::None && header.size != QSize(int(p.width), int(p.height)) ? FileFault::Damaged
+                                                                                                   : header.fault;
     return p;
 }
 
@@ -128,52 +93,6 @@ IconEntry EntryAt(const QByteArray& b, qint64 directoryAt, qint64 at, qint64 len
     // A cursor's directory holds its hot spot where an icon's holds the depth.
     e.bits = p.bits ? p.bits : cursor ? 0 : directory.bits;
     return e;
-}
-
-// The rows as they are, bottom-up, each pixel by its alpha or by the AND
-// mask. A masked pixel is transparent: where its colour is not black,
-// Windows inverts the screen under it, which no picture can hold.
-FileResult DecodeBitmap(const QByteArray& b, const IconEntry& entry, QImage* picture)
-{
-    const Payload p = BitmapPayload(b, entry.at, entry.length, FieldsOf(entry.directory));
-    if (p.fault != FileFault::None)
-        return p.fault;
-    const int width = int(p.width), height = int(p.height);
-    QImage image(width, height, QImage::Format_ARGB32);
-    if (image.isNull())
-        return FileFault::TooBig;
-    // An index past the palette is no colour.
-    std::array<QRgb, 256> palette{};
-    for (qint64 i = 0; i < p.colours; ++i) {
-        const qint64 at = entry.at + 40 + i * 4;
-        palette[std::size_t(i)] = qRgb(U8(b, at + 2), U8(b, at + 1), U8(b, at));
-    }
-    const bool byAlpha = p.bits == 32 && AlphaUsed(b, p.pixels, p.width, p.height);
-    const qint64 rowBytes = RowBytes(width, p.bits), maskBytes = RowBytes(width, 1);
-    const auto* data = reinterpret_cast<const uchar*>(b.constData());
-    for (int y = 0; y < height; ++y) {
-        const uchar* row = data + p.pixels + (height - 1 - y) * rowBytes;
-        const uchar* mask = data + p.mask + (height - 1 - y) * maskBytes;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            QRgb c = 0;
-            switch (p.bits) {
-            case 32: c = qRgba(row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]); break;
-            case 24: c = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
-            case 8: c = palette[row[x]]; break;
-            case 4: c = palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F]; break;
-            default: c = palette[(row[x / 8] >> (7 - x % 8)) & 1]; break;
-            }
-            if (!byAlpha) {
-                const bool masked = (mask[x / 8] >> (7 - x % 8)) & 1;
-                // Of an alpha channel of zeros Windows takes only the colour.
-                c = masked ? 0 : p.bits == 32 ? c | 0xFF000000u : c;
-            }
-            out[x] = c;
-        }
-    }
-    *picture = image;
-    return {};
 }
 
 } // namespace
@@ -237,7 +156,8 @@ Plan PlanOfIcoEntry(const QByteArray& b, const IconEntry& entry)
         plan.format = "png";
         return plan;
     }
-    plan.decode = [b, entry](QImage* picture) { return DecodeBitmap(b, entry, picture); };
+    const DibPlace place = PlaceOf(entry.at, entry.length, entry.bits);
+    plan.decode = [b, place](QImage* picture) { return DecodeDib(b, place, picture); };
     return plan;
 }
 

@@ -9,7 +9,7 @@ bool IsIco(const QByteArray& bytes);
 // directory that cannot be read.
 FileFault LookAtIcoDirectory(const QByteArray& bytes, IconFile* icon);
 // How one entry is read: a PNG entry as a PNG of its own, without its text;
-// a bitmap by our own code.
+// a bitmap by the bitmap decoder (Dib.h).
 Plan PlanOfIcoEntry(const QByteArray& bytes, const IconEntry& entry);
 // The plan of the entry IconFile::DesignEntry takes.
 Plan LookAtIco(const QByteArray& bytes);

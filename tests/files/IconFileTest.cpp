@@ -65,8 +65,8 @@ TEST(IconFile, ReadsEachEntryFromItsPayload)
     const QByteArray soft = DibEntry(16, 32, 'r', 128), clear = DibEntry(16, 32, 'r', 0);
     QByteArray compressed = DibEntry(16, 8, 'g');
     compressed.replace(16, 4, Le32(1));
-    QByteArray sixteen = DibEntry(16, 24, 'g');
-    sixteen.replace(14, 2, Le16(16));
+    const QByteArray sixteen = DibOf(
+        Solid(16, 'g'), 16, [](char) { return 0x03E0u; }, Rows(16, std::string(16, '.')));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -121,8 +121,11 @@ TEST(IconFile, ReadsEachEntryFromItsPayload)
          Ico({{16, 8, DibEntry(16, 8, 'r').chopped(80)}}),
          false,
          {{Kind::Bitmap, {16, 16}, 8, FileFault::Damaged}}},
-        {"a compressed bitmap", Ico({{16, 8, compressed}}), false, {{Kind::Bitmap, {16, 16}, 8, FileFault::Damaged}}},
-        {"16 bits a pixel", Ico({{16, 16, sixteen}}), false, {{Kind::Bitmap, {16, 16}, 16, FileFault::Damaged}}},
+        {"rows that are no RLE stream under an RLE header",
+         Ico({{16, 8, compressed}}),
+         false,
+         {{Kind::Bitmap, {16, 16}, 8, FileFault::Damaged}}},
+        {"16 bits a pixel", Ico({{16, 24, sixteen}}), false, {{Kind::Bitmap, {16, 16}, 16, FileFault::None}}},
         {"a bitmap under a directory of another size",
          Ico({{48, 32, DibEntry(16, 32, 'r')}}),
          false,
@@ -211,9 +214,10 @@ TEST(IconFile, DecodesEachEntryExactly)
         {"8 bits and its mask", Ico({{3, 8, DibOf(opaque, 8, index, masks, Palette)}}), masked},
         {"4 bits and its mask", Ico({{3, 4, DibOf(opaque, 4, index, masks, Palette)}}), masked},
         {"1 bit and its mask", Ico({{3, 1, DibOf({"opo", "ppo", "oop"}, 1, index, masks, pair)}}), {".po", "p.o", "oo."}},
-        {"an index past the palette is nothing",
+        // As Windows, the browsers and GIMP show it.
+        {"an index past the palette is opaque black",
          Ico({{3, 8, DibOf(opaque, 8, index, Unmasked(3, 3), pair)}}),
-         {"op.", "p.o", ".op"}},
+         {"opk", "pko", "kop"}},
         {"a PNG of soft alpha", Ico({{4, 32, Encoded(png, "png")}}), {"abcd", "dabc", "cdab", "bcda"}},
         {"a cursor's bitmap", Cur({{3, 32, Dib32(soft, masks)}}), soft},
         {"a bitmap of 256", Ico({{256, 32, Dib32(Rows(256, std::string(256, 'a')), Unmasked(256, 256))}}),

@@ -75,7 +75,7 @@ TEST(Ico, RefusesCraftedHeaders)
         {"ICO entries over one payload", Patched(two, 6 + 16 + 8, Le32(quint32(dib.size())) + Le32(38)), Damaged,
          FileFault::Damaged},
         {"ICO of 257 entries", Ico(many), TooMany, FileFault::TooManyEntries},
-        {"ICO entry in RLE8", Ico({{16, 8, rle}}), Damaged, FileFault::Damaged},
+        {"ICO entry of rows that are no RLE8 stream", Ico({{16, 8, rle}}), Damaged, FileFault::Damaged},
         {"ICO entry with a short AND mask", Ico({{16, 24, DibEntry(16, 24, 'r').chopped(1)}}), Damaged, FileFault::Damaged},
         {"ICO entry of 32 bits, alpha all 0 and a short AND mask", Ico({{16, 32, DibEntry(16, 32, 'r', 0).chopped(1)}}), Damaged,
          FileFault::Damaged},
