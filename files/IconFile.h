@@ -50,6 +50,10 @@ struct IconFile {
 // The order of an icon's directory: the smaller area first, then the narrower.
 bool IconOrder(QSize a, QSize b);
 
+// Whether the bytes begin as an icon or cursor does: its type, a count of
+// entries and the first row of its directory.
+bool LooksLikeIcon(const QByteArray& bytes);
+
 // The directory of an icon or cursor file, each entry looked at but none
 // decoded. NotAnIcon for bytes of no icon or cursor; Damaged for a directory
 // longer than the file or an entry that lies over the directory, over
