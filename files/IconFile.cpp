@@ -77,13 +77,6 @@ IconEntry EntryAt(const QByteArray& b, qint64 row, qint64 at, qint64 length, boo
         e.size = header.size;
         if (header.bits)
             e.bits = header.bits;
-        // Of the size its directory gives (0: whatever the bitmap's header says).
-        const QSize named(U8(e.directory, 0) ? U8(e.directory, 0) : e.size.width(),
-                          U8(e.directory, 1) ? U8(e.directory, 1) : e.size.height());
-        if (e.fault == FileFault::None && named != e.size)
-            e.fault = FileFault::Damaged;
-        if (!named.isEmpty())
-            e.size = named;
     }
     if (e.size.isEmpty())
         e.size = QSize(directory.width, directory.height);
@@ -134,16 +127,30 @@ QString IconFile::SizesText() const
     return named.isEmpty() ? last : named.join(u", ") + QStringLiteral(" y ") + last;
 }
 
-// Qt's own test of an icon directory and its first entry (there is no magic
-// number), but an icon of no entries is no icon: an uncompressed TGA,
-// among others, would pass for one.
+FileFault IconFile::KeepFault() const
+{
+    if (rowsLeftOut > 0)
+        return FileFault::TooManyEntries;
+    return overlapping ? FileFault::SharedEntryBytes : FileFault::None;
+}
+
+// An icon of no entries is no icon: an uncompressed TGA, among others,
+// would pass for one.
 bool LooksLikeIcon(const QByteArray& b)
 {
     if (b.size() < 6 + 16)
         return false;
     const int type = Le16(b, 2);
-    return Le16(b, 0) == 0 && (type == 1 || type == 2) && Le16(b, 4) > 0 && U8(b, 9) == 0 && (Le16(b, 10) <= 1 || type == 2)
-        && (Le16(b, 12) <= 32 || type == 2) && Le32(b, 14) >= 40;
+    return Le16(b, 0) == 0 && (type == 1 || type == 2) && Le16(b, 4) > 0;
+}
+
+// Qt's own test of an icon directory and its first entry.
+bool KnownByItsFirstRow(const QByteArray& b)
+{
+    if (!LooksLikeIcon(b))
+        return false;
+    const bool cursor = Le16(b, 2) == 2;
+    return U8(b, 9) == 0 && (Le16(b, 10) <= 1 || cursor) && (Le16(b, 12) <= 32 || cursor) && Le32(b, 14) >= 40;
 }
 
 FileResult ReadIconFile(const QByteArray& b, IconFile* icon)
@@ -157,12 +164,11 @@ FileResult ReadIconFile(const QByteArray& b, IconFile* icon)
     const qint64 directoryEnd = 6 + 16 * qint64(count);
     if (directoryEnd > n)
         return FileFault::Damaged;
-    if (count > MaxIconEntries)
-        return FileFault::TooManyEntries;
     IconFile read;
     read.cursor = Le16(b, 2) == 2;
+    read.rowsLeftOut = std::max(0, count - MaxIconEntries);
     std::vector<Range> taken;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count - read.rowsLeftOut; ++i) {
         const qint64 row = 6 + 16 * qint64(i);
         const qint64 length = Le32(b, row + 8), offset = Le32(b, row + 12);
         if (offset < directoryEnd || offset + length > n)
@@ -171,12 +177,9 @@ FileResult ReadIconFile(const QByteArray& b, IconFile* icon)
             taken.push_back({offset, length});
         read.entries.push_back(EntryAt(b, row, offset, length, read.cursor));
     }
-    // Each payload its own bytes: what one entry shares with another cannot
-    // be both, and a merge copying each would multiply the file.
     std::sort(taken.begin(), taken.end(), [](const Range& a, const Range& c) { return a.at < c.at; });
     for (std::size_t i = 1; i < taken.size(); ++i)
-        if (taken[i].at < taken[i - 1].at + taken[i - 1].length)
-            return FileFault::Damaged;
+        read.overlapping = read.overlapping || taken[i].at < taken[i - 1].at + taken[i - 1].length;
     *icon = std::move(read);
     return {};
 }

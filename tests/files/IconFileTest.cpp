@@ -3,6 +3,7 @@
 // cannot be read.
 #include "IconFile.h"
 
+#include "IconExport.h"
 #include "OtherReaders.h"
 #include "PictureOpening.h"
 
@@ -126,10 +127,11 @@ TEST(IconFile, ReadsEachEntryFromItsPayload)
          false,
          {{Kind::Bitmap, {16, 16}, 8, FileFault::Damaged}}},
         {"16 bits a pixel", Ico({{16, 24, sixteen}}), false, {{Kind::Bitmap, {16, 16}, 16, FileFault::None}}},
-        {"a bitmap under a directory of another size",
-         Ico({{48, 32, DibEntry(16, 32, 'r')}}),
+        // The entry's own header decides, as Windows reads an icon.
+        {"a bitmap under a directory of another size and depth",
+         Ico({{48, 8, DibEntry(16, 32, 'r')}}),
          false,
-         {{Kind::Bitmap, {48, 48}, 32, FileFault::Damaged}}},
+         {{Kind::Bitmap, {16, 16}, 32, FileFault::None}}},
         {"a payload neither bitmap nor PNG",
          Ico({{24, 8, QByteArray(64, 'z')}}),
          false,
@@ -161,8 +163,6 @@ TEST(IconFile, ReadsEachEntryFromItsPayload)
 TEST(IconFile, RefusesADirectoryItCannotRead)
 {
     const QByteArray two = Ico({{16, 32, DibEntry(16, 32, 'r')}, {32, 32, DibEntry(32, 32, 'g')}});
-    const quint32 first = 6 + 2 * 16, second = first + quint32(DibEntry(16, 32, 'r').size());
-    std::vector<IcoImage> many(MaxIconEntries + 1, {1, 32, DibEntry(1, 32, 'b')});
     const struct {
         const char* name;
         QByteArray bytes;
@@ -175,10 +175,7 @@ TEST(IconFile, RefusesADirectoryItCannotRead)
         {"more entries claimed than the file holds", Patched(two, 4, Le16(5000)), FileFault::Damaged},
         {"an entry past the end", Patched(two, 6 + 16 + 8, Le32(quint32(two.size()))), FileFault::Damaged},
         {"an entry over the directory", Patched(two, 6 + 16 + 12, Le32(6)), FileFault::Damaged},
-        {"two entries over one payload", Patched(two, 6 + 16 + 8, Le32(second - first) + Le32(first)), FileFault::Damaged},
-        {"an entry over part of another", Patched(two, 6 + 16 + 12, Le32(second - 4)), FileFault::Damaged},
         {"cut inside the last payload", two.chopped(1), FileFault::Damaged},
-        {"more entries than any icon holds", Ico(many), FileFault::TooManyEntries},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +186,54 @@ TEST(IconFile, RefusesADirectoryItCannotRead)
         EXPECT_EQ(icon.entries.size(), 3u) << "a refusal leaves the icon as it was";
     }
     EXPECT_EQ(FileResult(FileFault::TooManyEntries).message(), QStringLiteral("el icono tiene más de 256 imágenes"));
+}
+
+// Read as Windows reads an icon: the directory's bit count is a hint, the
+// rows past the first 256 are not read, and entries sharing bytes open as
+// they are; only a merge, which would copy each, refuses what it cannot
+// keep, saying why.
+TEST(IconFile, OpensWhatWindowsOpensAndOnlyTheMergeRefuses)
+{
+    QByteArray mono = Ico({{5, 32, Encoded(ImageOf(Two).convertToFormat(QImage::Format_Mono), "png")}});
+    mono = Patched(mono, 6 + 6, Le16(500));
+    std::vector<IcoImage> rows(300, {1, 32, DibEntry(1, 32, 'b')});
+    rows[MaxIconEntries] = {32, 32, DibEntry(32, 32, 'g')};
+    const QByteArray two = Ico({{16, 32, DibEntry(16, 32, 'r')}, {32, 32, DibEntry(32, 32, 'g')}});
+    const quint32 first = 6 + 2 * 16, second = first + quint32(DibEntry(16, 32, 'r').size());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::size_t entries;
+        Rows picture;
+        const char* merge;
+    } cases[] = {
+        {"a 1-bit PNG under a row of 500 bits", mono, 1, Two, nullptr},
+        // Its 32 × 32 entry, the 257th, is not read.
+        {"300 rows", Ico(rows), MaxIconEntries, Solid(1, 'b'), "el icono tiene más de 256 imágenes"},
+        {"two rows of one payload", Patched(two, 6 + 16 + 8, Le32(second - first) + Le32(first)), 2, Solid(16, 'r'),
+         "el icono tiene imágenes que comparten sus datos"},
+        {"a row over part of another's payload", Patched(two, 6 + 16 + 12, Le32(second - 4)), 2, Solid(16, 'r'),
+         "el icono tiene imágenes que comparten sus datos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Entries(c.bytes).size(), c.entries);
+        Surface s = Fresh();
+        const FileResult opened = OpenPictureData(c.bytes, s);
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
+        EXPECT_EQ(IconText(s), OnBack(c.picture));
+        if (c.merge) {
+            QImage fresh(16, 16, QImage::Format_ARGB32);
+            fresh.fill(qRgb(1, 2, 3));
+            QByteArray merged = "untouched";
+            EXPECT_EQ(MergedIcoBytes(c.bytes, {fresh}, &merged).message().toStdString(), c.merge);
+            EXPECT_EQ(merged, "untouched");
+        }
+    }
+    const std::vector<IconEntry> mixed = Entries(mono);
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_EQ(mixed[0].kind, Kind::Png);
+    EXPECT_EQ(mixed[0].bits, 1) << "the PNG's own depth, not the row's";
 }
 
 // Each entry decoded as the file holds it, and the loader's open of an icon

@@ -149,6 +149,13 @@ void GoodFiles()
              {0, 4, DibOf(Six, 4, IndexIn(SixColours), {"....x", "...x.", "..x.."}, {qRgb(9, 8, 7), qRgb(50, 100, 200)})},
              {0, 1, DibOf(Two, 1, IndexIn(".#"), {"xx...", "...xx"}, {qRgb(0, 0, 0), qRgb(255, 255, 255)})}}));
     Put("ico-bmp-256.ico", Ico({{16, 32, DibEntry(16, 32, 'r')}, {256, 32, DibEntry(256, 32, 'b', 200)}}));
+    // What the directory says is a hint, and a merge alone refuses what it cannot keep.
+    Put("ico-smaller-than-directory.ico", Ico({{32, 32, DibEntry(16, 32, 'r')}}));
+    Put("ico-larger-than-directory.ico", Ico({{16, 32, DibEntry(32, 32, 'r')}}));
+    Put("ico-entries-overlap.ico", Patched(Ico({{16, 32, DibEntry(16, 32, 'r')}, {16, 8, DibEntry(16, 8, 'g')}}), 34, Le32(60)));
+    Put("ico-257-entries.ico", Ico(std::vector<IcoImage>(257, {1, 32, DibEntry(1, 32, 'b')})));
+    QByteArray mono = Ico({{5, 32, Encoded(ImageOf(Two).convertToFormat(QImage::Format_Mono), "png")}});
+    Put("ico-png-under-a-row-of-500-bits.ico", Patched(mono, 6 + 6, Le16(500)));
 
     Put("png-rgb.png", Encoded(ImageOf(Six), "png"));
     Put("png-alpha.png", Encoded(WithAlpha(8), "png"));
@@ -328,13 +335,8 @@ void BadFiles()
     QByteArray noBits = DibEntry(16, 32, 'r');
     noBits.replace(14, 2, Le16(0));
     Put("bad-ico-no-bit-count.ico", Ico({{16, 0, noBits}}));
-    Put("bad-ico-smaller-than-directory.ico", Ico({{32, 32, DibEntry(16, 32, 'r')}}));
-    Put("bad-ico-larger-than-directory.ico", Ico({{16, 32, DibEntry(32, 32, 'r')}}));
     Put("bad-ico-short-and-mask.ico",
         Ico({{16, 24, DibEntry(16, 24, 'r').chopped(1)}, {16, 32, DibEntry(16, 32, 'g', 0).chopped(1)}}));
-    Put("bad-ico-entries-overlap.ico",
-        Patched(Ico({{16, 32, DibEntry(16, 32, 'r')}, {16, 8, DibEntry(16, 8, 'g')}}), 34, Le32(60)));
-    Put("bad-ico-257-entries.ico", Ico(std::vector<IcoImage>(257, {1, 32, DibEntry(1, 32, 'b')})));
     Put("bad-ico-bmp-3000000x2000000.ico", Ico({{0, 32, Patched(DibEntry(2, 32, 'r'), 4, Le32(3000000) + Le32(4000000))}}));
 
     const QByteArray png = Encoded(ImageOf(Six), "png");
