@@ -71,8 +71,10 @@ FileResult DecodeDib(const QByteArray& b, const DibPlace& place, QImage* picture
         return FileFault::TooBig;
     bool alphaUsed = false;
     if (l.coding == Coding::Rle8 || l.coding == Coding::Rle4 || l.coding == Coding::Rle24) {
-        // What a stream skips is palette index 0, as Windows leaves it in a
-        // new bitmap of the palette, and black in RLE24: on every run the same.
+        // What a stream skips is palette index 0, as a reader decoding into
+        // a fresh indexed picture leaves it and as this open always gave it
+        // (bmpsuite names it beside transparent and black), and black in
+        // RLE24: on every run the same.
         image.fill(l.coding == Coding::Rle24 ? 0xFF000000u : l.palette[0]);
         qint64 streamEnd = 0;
         if (!WalkRle(b, l, &image, &streamEnd))

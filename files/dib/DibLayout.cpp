@@ -108,7 +108,8 @@ DibLayout ReadLayout(const QByteArray& b, const DibPlace& place)
         return l;
     l.height = std::abs(icon ? height / 2 : height);
     l.topDown = height < 0;
-    // Icons were never held to one plane; files are, as every BMP reader holds them.
+    // Icons were never held to one plane; files are, as the format says and
+    // Qt's reader held them.
     if ((!icon && planes != 1) || l.width <= 0 || l.height == 0)
         return l;
     if (icon && l.bits == 0 && compression == 0)
@@ -167,8 +168,8 @@ DibLayout ReadLayout(const QByteArray& b, const DibPlace& place)
     if (icon && (l.width > 256 || l.height > 256))
         return l;
 
-    // An index past the colours the file holds is opaque black, as Windows,
-    // the browsers and GIMP show it.
+    // An index past the colours the file holds is opaque black, as the
+    // browsers and GIMP show it.
     l.palette.fill(0xFF000000);
     for (qint64 i = 0; i < std::min<qint64>(stored, qint64(1) << std::min(l.bits, 8)); ++i) {
         const qint64 colour = headersEnd + i * entryBytes;

@@ -117,7 +117,7 @@ std::vector<Case> GoodBitmaps()
          twelve,
          {"mts", "pkm"},
          {{'m', {0, Moss}}, {'t', {1, Teal}}, {'s', {2, Sand}}, {'p', {3, Plum}}, {'k', {4, qRgb(0, 0, 0)}}}},
-        // As Windows, the browsers and GIMP show it.
+        // As the browsers and GIMP show it.
         {"8 bits, an index past the palette opaque black",
          pair,
          {"ts", "xt"},

@@ -259,7 +259,7 @@ TEST(IconFile, DecodesEachEntryExactly)
         {"8 bits and its mask", Ico({{3, 8, DibOf(opaque, 8, index, masks, Palette)}}), masked},
         {"4 bits and its mask", Ico({{3, 4, DibOf(opaque, 4, index, masks, Palette)}}), masked},
         {"1 bit and its mask", Ico({{3, 1, DibOf({"opo", "ppo", "oop"}, 1, index, masks, pair)}}), {".po", "p.o", "oo."}},
-        // As Windows, the browsers and GIMP show it.
+        // As the browsers and GIMP show it.
         {"an index past the palette is opaque black",
          Ico({{3, 8, DibOf(opaque, 8, index, Unmasked(3, 3), pair)}}),
          {"opk", "pko", "kop"}},
