@@ -1,9 +1,18 @@
-// Opening and saving a 32 × 32 picture against reading and writing its bytes.
+// Opening and saving a 32 × 32 picture against reading and writing its
+// bytes; the bitmap's open, and an icon's largest bitmap entry decoded,
+// against the way 1.x read them.
 #include "Bench.h"
+#include "FileAccess.h"
+#include "IconFile.h"
+#include "PictureBytes.h"
 #include "PictureFile.h"
 #include "Ratios.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <array>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -66,6 +75,123 @@ void Open(benchmark::State& state)
     }
 }
 
+// The bitmap opened as 1.x opened it: the file read, Qt's reader of BMP,
+// the picture converted and drawn. Its checks of the header before Qt's
+// reader are left out, which makes the floor a little lower than 1.x's open.
+void FloorOpenByQt(benchmark::State& state)
+{
+    Files& f = Shared();
+    for (auto _ : state) {
+        bool opened = false;
+        Timed(state, [&] {
+            QByteArray bytes;
+            if (!ReadRegularFile(f.picture, &bytes).ok())
+                return;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer, "bmp");
+            reader.setAutoDetectImageFormat(false);
+            QImage image;
+            opened = reader.read(&image);
+            if (opened)
+                f.ikon.SetPicture(image.convertToFormat(QImage::Format_ARGB32));
+        });
+        if (!opened) {
+            state.SkipWithError("Qt's reader could not open the picture");
+            break;
+        }
+    }
+}
+
+// A 256 × 256 bitmap of 32 bits, its alpha used, as an icon's only entry.
+struct LargestEntry {
+    QByteArray bytes;
+    IconEntry entry;
+
+    LargestEntry()
+    {
+        Rows rows(256, std::string(256, '.'));
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x)
+                rows[std::size_t(y)][std::size_t(x)] = ".#rgby"[(x / 8 + y / 8) % 6];
+        const auto soft = [](char ch) { return quint32(ch == '.' ? 0x40 : 0xFF) << 24 | Bgr(ch); };
+        bytes = Ico({{256, 32, DibOf(rows, 32, soft, Rows(256, std::string(256, '.')))}});
+        IconFile icon;
+        if (ReadIconFile(bytes, &icon).ok() && icon.entries.size() == 1)
+            entry = icon.entries[0];
+    }
+};
+
+const LargestEntry& Largest()
+{
+    static const LargestEntry largest;
+    return largest;
+}
+
+// 1.x's decoding of a bitmap entry, kept as the floor: the alpha looked for
+// over every pixel, then each pixel through its depth's case and the mask
+// where the alpha is unused.
+QImage DecodedAsBefore(const QByteArray& b, qint64 at)
+{
+    const auto* data = reinterpret_cast<const uchar*>(b.constData());
+    const int width = qFromLittleEndian<qint32>(data + at + 4), height = qFromLittleEndian<qint32>(data + at + 8) / 2;
+    const int bits = qFromLittleEndian<quint16>(data + at + 14);
+    QImage image(width, height, QImage::Format_ARGB32);
+    const qint64 pixels = at + 40, rowBytes = (qint64(width) * bits + 31) / 32 * 4, maskBytes = (qint64(width) + 31) / 32 * 4;
+    const qint64 mask = pixels + rowBytes * height;
+    const std::array<QRgb, 256> palette{};
+    bool byAlpha = false;
+    for (qint64 i = 0; bits == 32 && i < qint64(width) * height && !byAlpha; ++i)
+        byAlpha = data[pixels + 4 * i + 3] != 0;
+    for (int y = 0; y < height; ++y) {
+        const uchar* row = data + pixels + (height - 1 - y) * rowBytes;
+        const uchar* masks = data + mask + (height - 1 - y) * maskBytes;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            QRgb c = 0;
+            switch (bits) {
+            case 32: c = qRgba(row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3]); break;
+            case 24: c = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
+            case 8: c = palette[row[x]]; break;
+            case 4: c = palette[(row[x / 2] >> (x % 2 ? 0 : 4)) & 0x0F]; break;
+            default: c = palette[(row[x / 8] >> (7 - x % 8)) & 1]; break;
+            }
+            if (!byAlpha)
+                c = (masks[x / 8] >> (7 - x % 8)) & 1 ? 0 : bits == 32 ? c | 0xFF000000u : c;
+            out[x] = c;
+        }
+    }
+    return image;
+}
+
+void FloorEntryAsBefore(benchmark::State& state)
+{
+    const LargestEntry& largest = Largest();
+    for (auto _ : state) {
+        QImage picture;
+        Timed(state, [&] { picture = DecodedAsBefore(largest.bytes, largest.entry.at); });
+        if (picture.size() != QSize(256, 256)) {
+            state.SkipWithError("the entry could not be decoded");
+            break;
+        }
+    }
+}
+
+void DecodeEntry(benchmark::State& state)
+{
+    const LargestEntry& largest = Largest();
+    QImage before = DecodedAsBefore(largest.bytes, largest.entry.at);
+    for (auto _ : state) {
+        QImage picture;
+        bool decoded = false;
+        Timed(state, [&] { decoded = DecodeIconEntry(largest.bytes, largest.entry, &picture).ok(); });
+        if (!decoded || picture != before) {
+            state.SkipWithError("the entry did not decode as before");
+            break;
+        }
+    }
+}
+
 void FloorWrite(benchmark::State& state)
 {
     Files& f = Shared();
@@ -103,6 +229,10 @@ void RegisterFileBenchmarks()
 {
     AddCase("Floor/ReadFile", FloorRead);
     AddCase("File/Open", Open, "Floor/ReadFile");
+    AddCase("Floor/OpenBmpByQt", FloorOpenByQt);
+    AddCase("File/OpenBmp", Open, "Floor/OpenBmpByQt", 1.1);
+    AddCase("Floor/Entry256AsBefore", FloorEntryAsBefore);
+    AddCase("File/DecodeEntry256", DecodeEntry, "Floor/Entry256AsBefore", 1.0);
     AddCase("Floor/WriteFile", FloorWrite);
     AddCase("File/Save", Save, "Floor/WriteFile");
 }

@@ -225,6 +225,8 @@ std::string FormOf(const PngEncoding& png)
     std::string form = std::to_string(png.bitDepth) + "-bit " + types[std::clamp(png.colourType, 0, 6)];
     if (png.colourType == 3)
         form += " of " + std::to_string(png.paletteSize) + " (" + std::to_string(png.transparentSize) + " in tRNS)";
+    else if (png.keyed)
+        form += ", one colour transparent in tRNS";
     return form + ", filter " + FilterName(png.filter) + ", zlib " + StrategyName(png.strategy);
 }
 

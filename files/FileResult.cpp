@@ -32,6 +32,7 @@ QString Reason(FileFault fault)
     case FileFault::NotAnIcon: return QStringLiteral("no es un icono");
     case FileFault::IsCursor: return QStringLiteral("es un cursor, no un icono");
     case FileFault::TooManyEntries: return QStringLiteral("el icono tiene más de 256 imágenes");
+    case FileFault::SharedEntryBytes: return QStringLiteral("el icono tiene imágenes que comparten sus datos");
     case FileFault::NoSuchEntry: return QStringLiteral("el icono no tiene ninguna imagen de ese tamaño");
     }
     return {};

@@ -33,6 +33,7 @@ enum class FileFault {
     NotAnIcon,
     IsCursor,
     TooManyEntries,
+    SharedEntryBytes,
     NoSuchEntry,
 };
 

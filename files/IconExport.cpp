@@ -153,7 +153,7 @@ FileResult IconToKeep(const QByteArray& old, IconFile* icon)
 {
     if (const FileResult read = ReadIconFile(old, icon); !read.ok())
         return read;
-    return icon->cursor ? FileResult(FileFault::IsCursor) : FileResult();
+    return icon->cursor ? FileResult(FileFault::IsCursor) : FileResult(icon->KeepFault());
 }
 
 } // namespace
@@ -285,7 +285,7 @@ FileResult MergedIcoBytes(const QByteArray& old, const std::vector<QImage>& imag
         return FileFault::TooBig;
     // Readers know an icon by its first entry's fields, which an old entry
     // put first may lack.
-    if (IconFile again; !ReadIconFile(bytes, &again).ok())
+    if (IconFile again; !ReadIconFile(bytes, &again).ok() || !KnownByItsFirstRow(bytes))
         return FileFault::Damaged;
     *merged = std::move(bytes);
     return {};

@@ -1,16 +1,88 @@
 #include "IconFile.h"
 
 #include "BoundedDecode.h"
+#include "Dib.h"
 #include "Drawing.h"
 #include "FileAccess.h"
-#include "Ico.h"
+#include "Format.h"
+#include "Png.h"
 
+#include <QByteArrayView>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 qint64 Area(QSize size) { return qint64(size.width()) * size.height(); }
+
+constexpr QByteArrayView PngMagic("\x89PNG\r\n\x1a\n", 8);
+
+// A row's hints: its width and height (0 is 256) and its bit count.
+struct DirectoryFields {
+    int width;
+    int height;
+    int bits;
+};
+
+DirectoryFields FieldsOf(const QByteArray& row)
+{
+    return {U8(row, 0) ? U8(row, 0) : 256, U8(row, 1) ? U8(row, 1) : 256, Le16(row, 6)};
+}
+
+// A PNG entry by its IHDR: the size, and its bits a pixel, the depth of
+// each sample times the samples.
+void LookAtPngEntry(const QByteArray& b, IconEntry* e)
+{
+    e->kind = IconEntry::Kind::Png;
+    e->fault = FileFault::Damaged;
+    const qint64 at = e->at;
+    if (e->length < 33 || Be32(b, at + 8) != 13 || QByteArrayView(b.constData() + at + 12, 4) != "IHDR")
+        return;
+    const qint64 width = Be32(b, at + 16), height = Be32(b, at + 20);
+    const int depth = U8(b, at + 24), type = U8(b, at + 25);
+    const int samples = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+    if (depth * samples > 0)
+        e->bits = depth * samples;
+    constexpr qint64 most = std::numeric_limits<int>::max();
+    if (width > 0 && height > 0 && width <= most && height <= most)
+        e->size = QSize(int(width), int(height));
+    if (width > 0 && height > 0)
+        e->fault = Fits(width, height) ? FileFault::None : FileFault::TooBig;
+}
+
+DibPlace PlaceOf(const IconEntry& e)
+{
+    DibPlace place;
+    place.holder = DibPlace::Holder::IconEntry;
+    place.at = e.at;
+    place.end = e.at + e.length;
+    place.bits = e.bits;
+    return place;
+}
+
+IconEntry EntryAt(const QByteArray& b, qint64 row, qint64 at, qint64 length, bool cursor)
+{
+    IconEntry e;
+    e.at = at;
+    e.length = length;
+    e.directory = b.mid(row, 16);
+    const DirectoryFields directory = FieldsOf(e.directory);
+    // A cursor's directory holds its hot spot where an icon's holds the depth.
+    e.bits = cursor ? 0 : directory.bits;
+    if (length >= 8 && QByteArrayView(b.constData() + at, 8) == PngMagic) {
+        LookAtPngEntry(b, &e);
+    } else {
+        const DibHeader header = LookAtDib(b, PlaceOf(e));
+        e.fault = header.fault;
+        e.size = header.size;
+        if (header.bits)
+            e.bits = header.bits;
+    }
+    if (e.size.isEmpty())
+        e.size = QSize(directory.width, directory.height);
+    return e;
+}
 
 } // namespace
 
@@ -56,21 +128,78 @@ QString IconFile::SizesText() const
     return named.isEmpty() ? last : named.join(u", ") + QStringLiteral(" y ") + last;
 }
 
-FileResult ReadIconFile(const QByteArray& bytes, IconFile* icon)
+FileFault IconFile::KeepFault() const
 {
-    if (bytes.size() > MaxFileBytes)
+    if (rowsLeftOut > 0)
+        return FileFault::TooManyEntries;
+    return overlapping ? FileFault::SharedEntryBytes : FileFault::None;
+}
+
+// An icon of no entries is no icon: an uncompressed TGA, among others,
+// would pass for one.
+bool LooksLikeIcon(const QByteArray& b)
+{
+    if (b.size() < 6 + 16)
+        return false;
+    const int type = Le16(b, 2);
+    return Le16(b, 0) == 0 && (type == 1 || type == 2) && Le16(b, 4) > 0;
+}
+
+// Qt's own test of an icon directory and its first entry.
+bool KnownByItsFirstRow(const QByteArray& b)
+{
+    if (!LooksLikeIcon(b))
+        return false;
+    const bool cursor = Le16(b, 2) == 2;
+    return U8(b, 9) == 0 && (Le16(b, 10) <= 1 || cursor) && (Le16(b, 12) <= 32 || cursor) && Le32(b, 14) >= 40;
+}
+
+FileResult ReadIconFile(const QByteArray& b, IconFile* icon)
+{
+    if (b.size() > MaxFileBytes)
         return FileFault::TooBig;
-    if (!IsIco(bytes))
+    if (!LooksLikeIcon(b))
         return FileFault::NotAnIcon;
-    return LookAtIcoDirectory(bytes, icon);
+    const qint64 n = b.size();
+    const int count = Le16(b, 4);
+    const qint64 directoryEnd = 6 + 16 * qint64(count);
+    if (directoryEnd > n)
+        return FileFault::Damaged;
+    IconFile read;
+    read.cursor = Le16(b, 2) == 2;
+    read.rowsLeftOut = std::max(0, count - MaxIconEntries);
+    std::vector<Range> taken;
+    for (int i = 0; i < count - read.rowsLeftOut; ++i) {
+        const qint64 row = 6 + 16 * qint64(i);
+        const qint64 length = Le32(b, row + 8), offset = Le32(b, row + 12);
+        if (offset < directoryEnd || offset + length > n)
+            return FileFault::Damaged;
+        if (length > 0)
+            taken.push_back({offset, length});
+        read.entries.push_back(EntryAt(b, row, offset, length, read.cursor));
+    }
+    std::sort(taken.begin(), taken.end(), [](const Range& a, const Range& c) { return a.at < c.at; });
+    for (std::size_t i = 1; i < taken.size(); ++i)
+        read.overlapping = read.overlapping || taken[i].at < taken[i - 1].at + taken[i - 1].length;
+    *icon = std::move(read);
+    return {};
 }
 
 FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QImage* picture)
 {
-    const Plan plan = PlanOfIcoEntry(bytes, entry);
-    if (plan.fault != FileFault::None)
-        return plan.fault;
-    return DecodePlanned(bytes, plan, "ico", picture);
+    // An entry read from other bytes may lie anywhere.
+    if (entry.at < 0 || entry.length < 0 || entry.at + entry.length > bytes.size() || entry.directory.size() != 16)
+        return FileFault::Damaged;
+    if (!entry.usable())
+        return entry.fault;
+    if (entry.kind == IconEntry::Kind::Bitmap)
+        return DecodeDib(bytes, PlaceOf(entry), picture);
+    // A PNG of its own, without its text.
+    Plan plan;
+    plan.size = entry.size;
+    plan.parts = PngWithoutMetadata(bytes, entry.at, entry.length);
+    plan.format = "png";
+    return DecodePlanned(bytes, plan, "png", picture);
 }
 
 QString WhyNotADrawing(const IconEntry& entry)

@@ -8,17 +8,20 @@
 #include <QString>
 #include <vector>
 
-// An icon or cursor file (ICO, CUR) as the directory of entries it is: what
-// each entry holds, read from its own payload (the directory may say
-// anything), and any one of them decoded exactly.
+// An icon or cursor file (ICO, CUR) as the directory of entries it is, read
+// as Windows reads one: what each entry holds, from its own payload's
+// header (the directory's size, bit count, colour count and planes are
+// only hints), and any one of them decoded exactly.
 
 // Icons hold a handful of entries; the count field alone may claim 65535.
+// Past this many rows, the rest are not read.
 inline constexpr int MaxIconEntries = 256;
 
 struct IconEntry {
     enum class Kind { Bitmap, Png };
     Kind kind = Kind::Bitmap;
-    // As the payload says; the directory's where the payload says nothing readable.
+    // As the payload's header says, without decoding it (for an entry too
+    // large to open too); the directory's where the payload says nothing readable.
     QSize size;
     int bits = 0;
     // Where the payload lies in the file.
@@ -35,8 +38,13 @@ struct IconEntry {
 
 struct IconFile {
     bool cursor = false;
-    // In the file's order.
+    // In the file's order, the first MaxIconEntries rows of its directory.
     std::vector<IconEntry> entries;
+    // Rows of the directory past those, not read.
+    int rowsLeftOut = 0;
+    // Two entries share bytes of the file, or overlap: each opens as it
+    // is, but a merge copying each would multiply them.
+    bool overlapping = false;
 
     // The entry "&Abrir" takes: the usable 32 × 32 one of the most bits,
     // else the largest usable one, then the deepest; -1 when none is usable.
@@ -45,22 +53,34 @@ struct IconFile {
     int DeepestEntry(int side) const;
     // Each size of its entries once, smallest first: "16 × 16, 32 × 32 y 48 × 48".
     QString SizesText() const;
+    // Why a merge cannot keep every entry as it is: rows left out, or bytes
+    // entries share; None when it can.
+    FileFault KeepFault() const;
 };
 
 // The order of an icon's directory: the smaller area first, then the narrower.
 bool IconOrder(QSize a, QSize b);
 
+// Whether the bytes begin as an icon or cursor does: its type, a count of
+// entries and the first row of its directory. There is no magic number.
+bool LooksLikeIcon(const QByteArray& bytes);
+
+// Whether readers that know an icon by its first directory row alone (Qt's,
+// the desktop's detection of file types) know it too: a row of one plane at
+// most, 32 bits at most and a payload of 40 bytes at least.
+bool KnownByItsFirstRow(const QByteArray& bytes);
+
 // The directory of an icon or cursor file, each entry looked at but none
 // decoded. NotAnIcon for bytes of no icon or cursor; Damaged for a directory
-// longer than the file or an entry that lies over the directory, over
-// another entry or past the end; TooManyEntries past MaxIconEntries.
+// longer than the file or an entry that lies over the directory or past the
+// end.
 FileResult ReadIconFile(const QByteArray& bytes, IconFile* icon);
 
 // One entry of the icon in bytes (as ReadIconFile read it), decoded at its
 // own size as non-premultiplied ARGB32 with its colours and alpha as they
-// are: a bitmap of 32 bits by its alpha, or where every alpha byte is 0 by
-// its AND mask, as Windows reads it; one of fewer bits by its AND mask; a PNG
-// as the loader reads a PNG file. Its fault when it cannot be opened.
+// are: a bitmap of any header and depth by its alpha where it has one not
+// all 0, else by its AND mask, as Windows reads it (DecodeDib); a PNG as
+// the loader reads a PNG file. Its fault when it cannot be opened.
 FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QImage* picture);
 
 // Why the entry cannot become a drawing of its own size (Drawing.h): larger

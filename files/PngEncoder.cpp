@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -25,6 +26,8 @@ struct Form {
     int channels = 4;
     std::vector<QRgb> palette; // non-premultiplied ARGB, those not opaque first
     int transparent = 0;       // how many of the palette are not opaque
+    // Grey or RGB: the one colour tRNS makes fully transparent.
+    std::optional<QRgb> key;
     int width = 0, height = 0;
     std::vector<png_byte> samples;
     // Each row's filter under the adaptive choice where it is known beforehand, else PNG_ALL_FILTERS.
@@ -57,13 +60,17 @@ bool RepeatsRowAbove(const QImage& image, int y)
 
 // What the pixels hold: their distinct colours in order of first
 // appearance (up to 257, enough to know there are too many), the grey
-// levels, and whether all are grey and all opaque.
+// levels, whether all are grey and all opaque, and whether those not
+// opaque are all fully transparent, of one colour.
 struct Census {
     std::vector<QRgb> colours;
     std::unordered_set<QRgb> seen;
     std::array<bool, 256> greys{};
     bool grey = true;
     bool opaque = true;
+    bool binary = true;
+    std::optional<QRgb> clear;
+    bool oneClear = true;
 
     explicit Census(const QImage& image)
     {
@@ -78,6 +85,11 @@ struct Census {
                     continue;
                 grey = grey && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
                 opaque = opaque && qAlpha(p) == 255;
+                binary = binary && (qAlpha(p) == 255 || qAlpha(p) == 0);
+                if (qAlpha(p) == 0) {
+                    oneClear = oneClear && (!clear || *clear == p);
+                    clear = p;
+                }
                 greys[std::size_t(qRed(p))] = true;
                 if (colours.size() <= 256 && seen.insert(p).second)
                     colours.push_back(p);
@@ -86,6 +98,22 @@ struct Census {
     }
     bool FitsPalette() const { return colours.size() <= 256; }
 };
+
+// The colour a tRNS chunk can name for grey or RGB pixels: where all are
+// opaque but those fully transparent, and these are of one colour that no
+// opaque pixel has.
+std::optional<QRgb> ColourKey(const QImage& image, const Census& census)
+{
+    if (census.opaque || !census.binary || !census.oneClear)
+        return std::nullopt;
+    const QRgb shown = *census.clear | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::find(row, row + image.width(), shown) != row + image.width())
+            return std::nullopt;
+    }
+    return census.clear;
+}
 
 // Each pixel through sample(p, out), which writes form.channels bytes; a
 // repeated pixel or row is copied instead.
@@ -119,10 +147,12 @@ void FillSamples(Form& form, const QImage& image, Sample sample)
     }
 }
 
-// Grey and alpha, RGB or RGBA at 8 bits: the pixel's own channels, grey as its red.
-Form ChannelsForm(const QImage& image, int colourType)
+// Grey and alpha, RGB or RGBA at 8 bits: the pixel's own channels, grey as
+// its red; RGB with a key has the key's colour where the pixels have it.
+Form ChannelsForm(const QImage& image, int colourType, std::optional<QRgb> key = std::nullopt)
 {
     Form form;
+    form.key = key;
     form.width = image.width();
     form.height = image.height();
     form.colourType = colourType;
@@ -158,10 +188,11 @@ Form PaletteForm(const QImage& image, std::vector<QRgb> palette)
     return form;
 }
 
-// Opaque greys on 2^depth evenly spaced levels.
-Form GreyForm(const QImage& image, int depth)
+// Greys on 2^depth evenly spaced levels, opaque but for the key's.
+Form GreyForm(const QImage& image, int depth, std::optional<QRgb> key = std::nullopt)
 {
     Form form;
+    form.key = key;
     form.width = image.width();
     form.height = image.height();
     form.channels = 1;
@@ -193,11 +224,16 @@ std::vector<Form> Forms(const QImage& image, PngColours colours)
         return {ChannelsForm(image, PNG_COLOR_TYPE_RGB_ALPHA)};
     const Census census(image);
     const bool opaqueGrey = census.grey && census.opaque;
+    // One fully transparent colour alone is a tRNS chunk of grey or RGB, as
+    // optipng tries it: no palette to write, and RGB's three bytes a pixel
+    // where RGBA takes four.
+    const std::optional<QRgb> key = ColourKey(image, census);
+    const bool greys = opaqueGrey || (census.grey && key);
     const int paletteDepth = census.FitsPalette() ? DepthForCount(census.colours.size()) : 16;
-    const int greyDepth = opaqueGrey ? GreyDepth(census.greys) : 16;
+    const int greyDepth = greys ? GreyDepth(census.greys) : 16;
     std::vector<Form> forms;
-    if (opaqueGrey && greyDepth <= paletteDepth)
-        forms.push_back(GreyForm(image, greyDepth));
+    if (greys && greyDepth <= paletteDepth)
+        forms.push_back(GreyForm(image, greyDepth, key));
     if (census.FitsPalette()) {
         // The transparent entries first either way, so that tRNS stops after
         // them: in the order the pixels first show each, and in order of
@@ -211,14 +247,16 @@ std::vector<Form> Forms(const QImage& image, PngColours colours)
         if (!same)
             forms.push_back(PaletteForm(image, std::move(sorted)));
     }
-    if (opaqueGrey && greyDepth > paletteDepth)
-        forms.push_back(GreyForm(image, greyDepth));
+    if (greys && greyDepth > paletteDepth)
+        forms.push_back(GreyForm(image, greyDepth, key));
     // Opaque greys have their channel as the grey form at 8 bits, never fewer.
     if (!opaqueGrey) {
         const int type = census.grey ? PNG_COLOR_TYPE_GRAY_ALPHA : census.opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
         const int channels = census.grey ? 2 : census.opaque ? 3 : 4;
         if (!census.FitsPalette() || RowsBytes(image.width(), image.height(), 8 * channels) <= LargestChannelRows)
             forms.push_back(ChannelsForm(image, type));
+        if (key && !census.grey && (!census.FitsPalette() || RowsBytes(image.width(), image.height(), 24) <= LargestChannelRows))
+            forms.push_back(ChannelsForm(image, PNG_COLOR_TYPE_RGB, key));
     }
     return forms;
 }
@@ -467,6 +505,14 @@ bool Write(const Form& form, png_bytepp rows, Trial trial, Output& output)
         if (form.transparent > 0)
             png_set_tRNS(png, info, alphas.data(), form.transparent, nullptr);
     }
+    if (form.key) {
+        png_color_16 colour{};
+        colour.gray = png_uint_16(qRed(*form.key) / (255 / ((1 << form.bitDepth) - 1)));
+        colour.red = png_uint_16(qRed(*form.key));
+        colour.green = png_uint_16(qGreen(*form.key));
+        colour.blue = png_uint_16(qBlue(*form.key));
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
     png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterMask(trial.filter));
     png_set_compression_level(png, Z_BEST_COMPRESSION);
     png_set_compression_strategy(png, ZlibStrategy(trial.strategy));
@@ -570,6 +616,7 @@ PngEncoding EncodePng(const QImage& picture, PngColours colours, int threads)
     encoding.bitDepth = form.bitDepth;
     encoding.paletteSize = int(form.palette.size());
     encoding.transparentSize = form.transparent;
+    encoding.keyed = form.key.has_value();
     encoding.filter = plan[best].trial.filter;
     encoding.strategy = plan[best].trial.strategy;
     return encoding;

@@ -5,7 +5,8 @@
 
 // PNG files from the system's libpng, as small as optimisers make them and
 // without loss: every form the pixels can take without loss (palettes in two
-// orders, grey, grey and alpha, RGB or RGBA) is tried with several row
+// orders, grey, grey and alpha, RGB or RGBA, grey or RGB with one
+// transparent colour) is tried with several row
 // filters and zlib strategies, and the smallest file kept. Only IHDR, PLTE,
 // tRNS, IDAT and IEND are written, so the same pixels give the same bytes on
 // the same libraries.
@@ -24,7 +25,8 @@ struct PngEncoding {
     int colourType = 0; // as the header has it: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA
     int bitDepth = 0;
     int paletteSize = 0;     // palette entries, transparent ones first
-    int transparentSize = 0; // entries of the tRNS chunk
+    int transparentSize = 0; // entries of a palette's tRNS chunk
+    bool keyed = false;      // grey or RGB, its one transparent colour in tRNS
     PngFilter filter = PngFilter::None;
     PngStrategy strategy = PngStrategy::Default;
 };

@@ -2,8 +2,9 @@
 
 #include "Format.h"
 
-// Windows bitmaps: every header size, depth and compression Qt reads.
+// Windows and OS/2 bitmaps: a device-independent bitmap (Dib.h) behind a
+// 14-byte file header.
 bool IsBmp(const QByteArray& bytes);
-// The size, and for RLE what the decoder would leave unwritten or read past
-// the end; the whole pixel data present for the rest.
+// The size, and every byte the decode takes checked to be there; the
+// pixels by our own code.
 Plan LookAtBmp(const QByteArray& bytes);

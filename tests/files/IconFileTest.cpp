@@ -3,6 +3,7 @@
 // cannot be read.
 #include "IconFile.h"
 
+#include "IconExport.h"
 #include "OtherReaders.h"
 #include "PictureOpening.h"
 
@@ -65,8 +66,8 @@ TEST(IconFile, ReadsEachEntryFromItsPayload)
     const QByteArray soft = DibEntry(16, 32, 'r', 128), clear = DibEntry(16, 32, 'r', 0);
     QByteArray compressed = DibEntry(16, 8, 'g');
     compressed.replace(16, 4, Le32(1));
-    QByteArray sixteen = DibEntry(16, 24, 'g');
-    sixteen.replace(14, 2, Le16(16));
+    const QByteArray sixteen = DibOf(
+        Solid(16, 'g'), 16, [](char) { return 0x03E0u; }, Rows(16, std::string(16, '.')));
     const struct {
         const char* name;
         QByteArray bytes;
@@ -121,12 +122,16 @@ TEST(IconFile, ReadsEachEntryFromItsPayload)
          Ico({{16, 8, DibEntry(16, 8, 'r').chopped(80)}}),
          false,
          {{Kind::Bitmap, {16, 16}, 8, FileFault::Damaged}}},
-        {"a compressed bitmap", Ico({{16, 8, compressed}}), false, {{Kind::Bitmap, {16, 16}, 8, FileFault::Damaged}}},
-        {"16 bits a pixel", Ico({{16, 16, sixteen}}), false, {{Kind::Bitmap, {16, 16}, 16, FileFault::Damaged}}},
-        {"a bitmap under a directory of another size",
-         Ico({{48, 32, DibEntry(16, 32, 'r')}}),
+        {"rows that are no RLE stream under an RLE header",
+         Ico({{16, 8, compressed}}),
          false,
-         {{Kind::Bitmap, {48, 48}, 32, FileFault::Damaged}}},
+         {{Kind::Bitmap, {16, 16}, 8, FileFault::Damaged}}},
+        {"16 bits a pixel", Ico({{16, 24, sixteen}}), false, {{Kind::Bitmap, {16, 16}, 16, FileFault::None}}},
+        // The entry's own header decides, as Windows reads an icon.
+        {"a bitmap under a directory of another size and depth",
+         Ico({{48, 8, DibEntry(16, 32, 'r')}}),
+         false,
+         {{Kind::Bitmap, {16, 16}, 32, FileFault::None}}},
         {"a payload neither bitmap nor PNG",
          Ico({{24, 8, QByteArray(64, 'z')}}),
          false,
@@ -158,8 +163,6 @@ TEST(IconFile, ReadsEachEntryFromItsPayload)
 TEST(IconFile, RefusesADirectoryItCannotRead)
 {
     const QByteArray two = Ico({{16, 32, DibEntry(16, 32, 'r')}, {32, 32, DibEntry(32, 32, 'g')}});
-    const quint32 first = 6 + 2 * 16, second = first + quint32(DibEntry(16, 32, 'r').size());
-    std::vector<IcoImage> many(MaxIconEntries + 1, {1, 32, DibEntry(1, 32, 'b')});
     const struct {
         const char* name;
         QByteArray bytes;
@@ -172,10 +175,7 @@ TEST(IconFile, RefusesADirectoryItCannotRead)
         {"more entries claimed than the file holds", Patched(two, 4, Le16(5000)), FileFault::Damaged},
         {"an entry past the end", Patched(two, 6 + 16 + 8, Le32(quint32(two.size()))), FileFault::Damaged},
         {"an entry over the directory", Patched(two, 6 + 16 + 12, Le32(6)), FileFault::Damaged},
-        {"two entries over one payload", Patched(two, 6 + 16 + 8, Le32(second - first) + Le32(first)), FileFault::Damaged},
-        {"an entry over part of another", Patched(two, 6 + 16 + 12, Le32(second - 4)), FileFault::Damaged},
         {"cut inside the last payload", two.chopped(1), FileFault::Damaged},
-        {"more entries than any icon holds", Ico(many), FileFault::TooManyEntries},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +186,54 @@ TEST(IconFile, RefusesADirectoryItCannotRead)
         EXPECT_EQ(icon.entries.size(), 3u) << "a refusal leaves the icon as it was";
     }
     EXPECT_EQ(FileResult(FileFault::TooManyEntries).message(), QStringLiteral("el icono tiene más de 256 imágenes"));
+}
+
+// Read as Windows reads an icon: the directory's bit count is a hint, the
+// rows past the first 256 are not read, and entries sharing bytes open as
+// they are; only a merge, which would copy each, refuses what it cannot
+// keep, saying why.
+TEST(IconFile, OpensWhatWindowsOpensAndOnlyTheMergeRefuses)
+{
+    QByteArray mono = Ico({{5, 32, Encoded(ImageOf(Two).convertToFormat(QImage::Format_Mono), "png")}});
+    mono = Patched(mono, 6 + 6, Le16(500));
+    std::vector<IcoImage> rows(300, {1, 32, DibEntry(1, 32, 'b')});
+    rows[MaxIconEntries] = {32, 32, DibEntry(32, 32, 'g')};
+    const QByteArray two = Ico({{16, 32, DibEntry(16, 32, 'r')}, {32, 32, DibEntry(32, 32, 'g')}});
+    const quint32 first = 6 + 2 * 16, second = first + quint32(DibEntry(16, 32, 'r').size());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::size_t entries;
+        Rows picture;
+        const char* merge;
+    } cases[] = {
+        {"a 1-bit PNG under a row of 500 bits", mono, 1, Two, nullptr},
+        // Its 32 × 32 entry, the 257th, is not read.
+        {"300 rows", Ico(rows), MaxIconEntries, Solid(1, 'b'), "el icono tiene más de 256 imágenes"},
+        {"two rows of one payload", Patched(two, 6 + 16 + 8, Le32(second - first) + Le32(first)), 2, Solid(16, 'r'),
+         "el icono tiene imágenes que comparten sus datos"},
+        {"a row over part of another's payload", Patched(two, 6 + 16 + 12, Le32(second - 4)), 2, Solid(16, 'r'),
+         "el icono tiene imágenes que comparten sus datos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Entries(c.bytes).size(), c.entries);
+        Surface s = Fresh();
+        const FileResult opened = OpenPictureData(c.bytes, s);
+        ASSERT_TRUE(opened.ok()) << opened.message().toStdString();
+        EXPECT_EQ(IconText(s), OnBack(c.picture));
+        if (c.merge) {
+            QImage fresh(16, 16, QImage::Format_ARGB32);
+            fresh.fill(qRgb(1, 2, 3));
+            QByteArray merged = "untouched";
+            EXPECT_EQ(MergedIcoBytes(c.bytes, {fresh}, &merged).message().toStdString(), c.merge);
+            EXPECT_EQ(merged, "untouched");
+        }
+    }
+    const std::vector<IconEntry> mixed = Entries(mono);
+    ASSERT_EQ(mixed.size(), 1u);
+    EXPECT_EQ(mixed[0].kind, Kind::Png);
+    EXPECT_EQ(mixed[0].bits, 1) << "the PNG's own depth, not the row's";
 }
 
 // Each entry decoded as the file holds it, and the loader's open of an icon
@@ -211,9 +259,10 @@ TEST(IconFile, DecodesEachEntryExactly)
         {"8 bits and its mask", Ico({{3, 8, DibOf(opaque, 8, index, masks, Palette)}}), masked},
         {"4 bits and its mask", Ico({{3, 4, DibOf(opaque, 4, index, masks, Palette)}}), masked},
         {"1 bit and its mask", Ico({{3, 1, DibOf({"opo", "ppo", "oop"}, 1, index, masks, pair)}}), {".po", "p.o", "oo."}},
-        {"an index past the palette is nothing",
+        // As the browsers and GIMP show it.
+        {"an index past the palette is opaque black",
          Ico({{3, 8, DibOf(opaque, 8, index, Unmasked(3, 3), pair)}}),
-         {"op.", "p.o", ".op"}},
+         {"opk", "pko", "kop"}},
         {"a PNG of soft alpha", Ico({{4, 32, Encoded(png, "png")}}), {"abcd", "dabc", "cdab", "bcda"}},
         {"a cursor's bitmap", Cur({{3, 32, Dib32(soft, masks)}}), soft},
         {"a bitmap of 256", Ico({{256, 32, Dib32(Rows(256, std::string(256, 'a')), Unmasked(256, 256))}}),

@@ -246,7 +246,10 @@ TEST(IconMerge, RefusesWhatIsNoIconItCanRead)
         {"an empty file", {}, "no es un icono"},
         {"a cursor", Cur({{16, 32, DibEntry(16, 32, 'r')}}), "es un cursor, no un icono"},
         {"a cut icon", icon.chopped(3), "la imagen está dañada o incompleta"},
-        {"entries over one another", Patched(icon, 6 + 16 + 12, Le32(40)), "la imagen está dañada o incompleta"},
+        // Each opens as it is, but a merge copying each would multiply them.
+        {"entries over one another", Patched(icon, 6 + 16 + 12, Le32(40)), "el icono tiene imágenes que comparten sus datos"},
+        {"more than 256 rows", Ico(std::vector<IcoImage>(257, {8, 32, DibEntry(8, 32, 'b')})),
+         "el icono tiene más de 256 imágenes"},
         {"more entries than the file holds", Patched(icon, 4, Le16(900)), "la imagen está dañada o incompleta"},
         {"256 entries and one more to write", Ico(full), "el icono tiene más de 256 imágenes"},
         // Put first, an entry of two planes would make it no icon to any reader.

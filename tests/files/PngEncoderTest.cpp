@@ -63,9 +63,10 @@ std::vector<Case> Cases()
         {"17 colours", Scattered(17, [](int i) { return qRgb(15 * i, 7, 200); }), Palette, 8},
         {"256 colours", Scattered(256, [](int i) { return qRgb(i, 255 - i / 2, 7); }), Palette, 8},
         {"300 colours", Made(32, 32, [](int x, int y) { return qRgb((x + 32 * y) % 300, (x + 32 * y) % 300 / 2, 9); }), Rgb, 8},
+        // RGB of three bytes a pixel where RGBA takes four, its one transparent colour in tRNS.
         {"300 colours, some transparent",
          Made(32, 32, [](int x, int y) { return (x + y) % 7 == 0 ? 0u : qRgb((x + 32 * y) % 300, (x + 32 * y) % 300 / 2, 9); }),
-         Rgba, 8},
+         Rgb, 8},
         {"1024 colours, some translucent", Made(32, 32, [](int x, int y) { return qRgba(x * 8, y * 8, 50, 128 + (x % 4) * 40); }),
          Rgba, 8},
         {"black and white", Scattered(2, [](int i) { return Gray(255 * i); }), Grey, 1},
@@ -74,6 +75,12 @@ std::vector<Case> Cases()
         {"three greys between the 4-bit levels", Scattered(3, [](int i) { return Gray(64 * i); }), Palette, 2},
         {"every grey", Scattered(256, [](int i) { return Gray(i); }), Grey, 8},
         {"grey with alpha", Made(32, 32, [](int x, int y) { return Gray(8 * x, 8 * y + 7); }), GreyAlpha, 8},
+        // One fully transparent colour, no opaque pixel of it: the key of tRNS.
+        {"15 greys of 4 bits and a transparent black", Scattered(16, [](int i) { return i ? Gray(17 * i) : 0u; }), Grey, 4},
+        {"greys and a transparent black, grey opaque too",
+         Scattered(16, [](int i) { return i == 15 ? Gray(0)
+                                       : i        ? Gray(17 * i)
+                                                  : 0u; }), Palette, 4},
         {"full alpha ramp", Scattered(256, [](int i) { return i ? qRgba(30, 90, 200, i) : 0u; }), Palette, 8},
         {"colour kept under transparency",
          Scattered(3, [](int i) { return i == 0 ? qRgb(200, 30, 40)
@@ -163,6 +170,9 @@ TEST(PngEncoder, EveryPictureTakesItsSmallestFormAndReadsBackByEveryReader)
             EXPECT_EQ(plte.size(), 3 * colours.size());
             EXPECT_EQ(trns.size(), translucent.size());
             EXPECT_TRUE(std::all_of(trns.begin(), trns.end(), [](char a) { return quint8(a) < 255; })) << "the transparent first";
+        } else if (c.type == Grey || c.type == Rgb) {
+            // The one transparent colour's two bytes of grey, or six of RGB.
+            EXPECT_EQ(trns.size(), translucent.isEmpty() ? 0 : c.type == Grey ? 2 : 6);
         } else {
             EXPECT_TRUE(trns.isEmpty());
         }

@@ -121,6 +121,9 @@ void GoodFiles()
     // A jump, an early end of line, an absolute run and an early end mark.
     Put("bmp-rle8-skips.bmp", Rle8Skipping().Bytes());
     Put("bmp-by-qt.bmp", Encoded(ImageOf(Stripes(32, 32)), "bmp"));
+    Bmp colours = Bmp8();
+    colours.coloursUsed = 300;
+    Put("bmp-palette-300.bmp", colours.Bytes());
 
     Put("ico-one-bmp.ico", Ico({{32, 32, DibEntry(32, 32, 'g')}}));
     Put("ico-one-png.ico", Ico({{32, 32, PngEntry(32, 'b')}}));
@@ -146,6 +149,13 @@ void GoodFiles()
              {0, 4, DibOf(Six, 4, IndexIn(SixColours), {"....x", "...x.", "..x.."}, {qRgb(9, 8, 7), qRgb(50, 100, 200)})},
              {0, 1, DibOf(Two, 1, IndexIn(".#"), {"xx...", "...xx"}, {qRgb(0, 0, 0), qRgb(255, 255, 255)})}}));
     Put("ico-bmp-256.ico", Ico({{16, 32, DibEntry(16, 32, 'r')}, {256, 32, DibEntry(256, 32, 'b', 200)}}));
+    // What the directory says is a hint, and a merge alone refuses what it cannot keep.
+    Put("ico-smaller-than-directory.ico", Ico({{32, 32, DibEntry(16, 32, 'r')}}));
+    Put("ico-larger-than-directory.ico", Ico({{16, 32, DibEntry(32, 32, 'r')}}));
+    Put("ico-entries-overlap.ico", Patched(Ico({{16, 32, DibEntry(16, 32, 'r')}, {16, 8, DibEntry(16, 8, 'g')}}), 34, Le32(60)));
+    Put("ico-257-entries.ico", Ico(std::vector<IcoImage>(257, {1, 32, DibEntry(1, 32, 'b')})));
+    QByteArray mono = Ico({{5, 32, Encoded(ImageOf(Two).convertToFormat(QImage::Format_Mono), "png")}});
+    Put("ico-png-under-a-row-of-500-bits.ico", Patched(mono, 6 + 6, Le16(500)));
 
     Put("png-rgb.png", Encoded(ImageOf(Six), "png"));
     Put("png-alpha.png", Encoded(WithAlpha(8), "png"));
@@ -171,6 +181,71 @@ void GoodFiles()
     Put("pgm.pgm", Encoded(ImageOf(Six), "pgm"));
     Put("pbm.pbm", Encoded(ImageOf(Two), "pbm"));
     Put("ppm-text.ppm", "P3\n2 2\n255\n255 0 0  0 255 0\n0 0 255  255 255 255\n");
+}
+
+// A bitmap of Stripes, as a BMP file and as an icon's only entry, for each
+// header version, depth, coding and kind of mask the decoder reads.
+void Bitmaps()
+{
+    const Rows rows = Stripes(6, 4);
+    const std::vector<QRgb> six = {Rgb('.'), Rgb('#'), Rgb('r'), Rgb('g'), Rgb('b'), Rgb('y')};
+    const auto made = [&](quint32 header, quint16 bits, quint32 compression, std::vector<quint32> masks,
+                          const std::function<quint32(char)>& value) {
+        Dib dib;
+        dib.headerSize = header;
+        dib.bits = bits;
+        dib.compression = compression;
+        dib.masks = std::move(masks);
+        dib.width = int(rows[0].size());
+        dib.height = int(rows.size());
+        if (bits <= 8)
+            dib.palette = six;
+        dib.pixels = Pack(rows, bits, value);
+        return dib;
+    };
+    const auto index = IndexIn(SixColours);
+    const auto put = [](const std::string& name, const Dib& dib) {
+        Put(("dib-" + name + ".bmp").c_str(), dib.File());
+        Put(("dib-" + name + ".ico").c_str(), Ico({{0, dib.bits, dib.Entry()}}));
+    };
+    put("core-1bit", made(12, 1, 0, {}, [](char ch) { return ch == '#' ? 1u : 0u; }));
+    put("os2-16-8bit", made(16, 8, 0, {}, index));
+    put("os2-64-4bit", made(64, 4, 0, {}, index));
+    Dib two = made(40, 2, 0, {}, [](char ch) { return quint32(SixColours.find(ch) % 4); });
+    two.palette.resize(4);
+    put("2bit", two);
+    put("v2-32bit-bitfields", made(52, 32, 3, {0xFF000000, 0xFF0000, 0xFF00}, [](char ch) { return Bgr(ch) << 8; }));
+    put("v3-16bit-1555", made(56, 16, 3, {0x7C00, 0x3E0, 0x1F, 0x8000}, [](char ch) { return ch == 'r' ? 0x7C00u : 0xFFFFu; }));
+    put("v3-32bit-alpha", made(56, 32, 3, {0xFF0000, 0xFF00, 0xFF, 0xFF000000}, [](char ch) { return 0x80000000 | Bgr(ch); }));
+    put("v4-16bit-4444", made(108, 16, 3, {0xF00, 0xF0, 0xF, 0xF000}, [](char ch) { return ch == 'b' ? 0xF00Fu : 0x8888u; }));
+    put("v5-32bit-1010102", made(124, 32, 3, {0x3FF00000, 0xFFC00, 0x3FF, 0xC0000000}, [](char ch) { return Bgr(ch) * 3u; }));
+    put("32bit-111110", made(40, 32, 3, {0xFFE00000, 0x1FFC00, 0x3FF}, [](char ch) { return Bgr(ch) * 255u; }));
+    put("32bit-alpha-bitfields",
+        made(40, 32, 6, {0xFF00, 0xFF0000, 0xFF000000, 0xFF}, [](char ch) { return Bgr(ch) << 8 | 0x7F; }));
+    put("32bit-fourth-byte", made(40, 32, 0, {}, [](char ch) { return 0x40000000 | Bgr(ch); }));
+    // Runs, an absolute run, an early end of row, a jump, the end.
+    Dib rle24 = made(64, 24, 4, {}, Bgr);
+    rle24.pixels = QByteArray("\3\0\0\xff"
+                              "\0\3\1\2\3\4\5\6\7\x08\x09\0"
+                              "\0\0\0\2\1\1\5\0\xff\0\0\1",
+                              28);
+    put("rle24", rle24);
+    Dib rle8 = made(40, 8, 1, {}, index);
+    rle8.pixels = Rle(rows, SixColours, false);
+    put("rle8", rle8);
+    Dib rle4 = made(40, 4, 2, {}, index);
+    rle4.pixels = Rle(rows, SixColours, true);
+    put("rle4", rle4);
+    Dib png = made(124, 0, 5, {}, Bgr);
+    png.pixels = Encoded(ImageOf(rows), "png");
+    put("png-inside", png);
+    Dib jpeg = made(124, 0, 4, {}, Bgr);
+    jpeg.pixels = Encoded(ImageOf(rows), "jpeg", 90);
+    put("jpeg-inside", jpeg);
+    put("bad-masks-overlap", made(40, 16, 3, {0xFF00, 0xFF0, 0xF}, [](char) { return 0u; }));
+    Dib header66 = made(40, 24, 0, {}, Bgr);
+    header66.headerSize = 66;
+    put("bad-header-66", header66);
 }
 
 void BadFiles()
@@ -199,8 +274,6 @@ void BadFiles()
     Put("bad-bmp-header-size-huge.bmp", Patched(six24, 14, Le32(0xFFFFFF00)));
     Put("bad-bmp-header-size-0.bmp", Patched(six24, 14, Le32(0)));
     Bmp colours = Bmp8();
-    colours.coloursUsed = 300;
-    Put("bad-bmp-palette-300.bmp", colours.Bytes());
     colours.coloursUsed = 0xFFFFFFFF;
     Put("bad-bmp-palette-huge.bmp", colours.Bytes());
     Bmp planes = Bmp24();
@@ -262,13 +335,8 @@ void BadFiles()
     QByteArray noBits = DibEntry(16, 32, 'r');
     noBits.replace(14, 2, Le16(0));
     Put("bad-ico-no-bit-count.ico", Ico({{16, 0, noBits}}));
-    Put("bad-ico-smaller-than-directory.ico", Ico({{32, 32, DibEntry(16, 32, 'r')}}));
-    Put("bad-ico-larger-than-directory.ico", Ico({{16, 32, DibEntry(32, 32, 'r')}}));
     Put("bad-ico-short-and-mask.ico",
         Ico({{16, 24, DibEntry(16, 24, 'r').chopped(1)}, {16, 32, DibEntry(16, 32, 'g', 0).chopped(1)}}));
-    Put("bad-ico-entries-overlap.ico",
-        Patched(Ico({{16, 32, DibEntry(16, 32, 'r')}, {16, 8, DibEntry(16, 8, 'g')}}), 34, Le32(60)));
-    Put("bad-ico-257-entries.ico", Ico(std::vector<IcoImage>(257, {1, 32, DibEntry(1, 32, 'b')})));
     Put("bad-ico-bmp-3000000x2000000.ico", Ico({{0, 32, Patched(DibEntry(2, 32, 'r'), 4, Le32(3000000) + Le32(4000000))}}));
 
     const QByteArray png = Encoded(ImageOf(Six), "png");
@@ -333,6 +401,7 @@ int main(int argc, char** argv)
         return 1;
     }
     GoodFiles();
+    Bitmaps();
     BadFiles();
     ForeignFiles();
     std::printf("%d seed files in %s\n", written, argv[1]);

@@ -2,6 +2,7 @@
 // and a new entry merged in (MergedIcoBytes).
 #include "Check.h"
 
+#include "Dib.h"
 #include "IconExport.h"
 #include "IconFile.h"
 #include "PictureFile.h"
@@ -25,6 +26,16 @@ void ExpectPixelsDefined(const QImage& image)
         ExpectDefined(image.constScanLine(y), std::size_t(image.width()) * image.depth() / 8);
 }
 
+bool HoldsAPicture(const QByteArray& bytes, const IconEntry& e)
+{
+    DibPlace place;
+    place.holder = DibPlace::Holder::IconEntry;
+    place.at = e.at;
+    place.end = e.at + e.length;
+    place.bits = e.bits;
+    return LookAtDib(bytes, place).embedded;
+}
+
 // Each entry of an icon decodes at its own size or says why not, a bitmap
 // whenever its reading takes it; a 16 × 16
 // entry merged in replaces those of that size and keeps every other one,
@@ -40,8 +51,9 @@ const char* CheckIcon(const QByteArray& bytes)
         const FileResult decoded = DecodeIconEntry(bytes, e, &picture);
         if (decoded.ok() && !e.usable())
             return "an entry decodes though its reading refuses it";
-        // A PNG's header may pass and its data not; a bitmap's reading checks all.
-        if (!decoded.ok() && e.usable() && e.kind == IconEntry::Kind::Bitmap)
+        // A PNG's header may pass and its data not, and so may a bitmap's
+        // that holds a PNG or JPEG; a bitmap's reading checks all else.
+        if (!decoded.ok() && e.usable() && e.kind == IconEntry::Kind::Bitmap && !HoldsAPicture(bytes, e))
             return "a bitmap entry its reading takes does not decode";
         if (decoded.ok() && (picture.size() != e.size || picture.format() != QImage::Format_ARGB32))
             return "an entry decodes to another size or format";

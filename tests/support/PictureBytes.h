@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -152,6 +154,80 @@ struct Bmp {
             info += QByteArray(3 * ((1 << bits) - int(palette.size())), '\0');
         const quint32 offset = 14 + info.size();
         return "BM" + Le32(offset + pixels.size()) + Le32(0) + Le32(dataOffset.value_or(offset)) + info + pixels;
+    }
+};
+
+// A device-independent bitmap of any header, field by field: 12 bytes the
+// core header, 40, 52, 56, 108 and 124 Windows' versions, any other from 16
+// to 64 OS/2 2.x's, its fields written as far as it goes. As a BMP file its
+// palette holds the colours given and its pixel data follows them; as an
+// icon's entry its height counts the AND mask's rows too, and its palette
+// is as long as the header says.
+struct Dib {
+    quint32 headerSize = 40;
+    qint32 width = 1;
+    qint32 height = 1;
+    quint16 planes = 1;
+    quint16 bits = 24;
+    quint32 compression = 0;
+    std::optional<quint32> coloursUsed; // the palette's size unless given
+    std::optional<quint32> imageSize;   // the pixel data's unless given
+    std::vector<QRgb> palette;
+    // Red, green, blue and alpha: in a Windows header from 52 bytes on
+    // (alpha from 56 on), after the header for the rest.
+    std::vector<quint32> masks;
+    QByteArray pixels;
+
+    bool Windows() const
+    {
+        return headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 || headerSize == 124;
+    }
+
+    QByteArray Head(qint32 rows, std::size_t colours) const
+    {
+        QByteArray h;
+        if (headerSize == 12) {
+            h = Le32(12) + Le16(quint16(width)) + Le16(quint16(rows)) + Le16(planes) + Le16(bits);
+        } else {
+            h = Le32(headerSize) + Le32(quint32(width)) + Le32(quint32(rows)) + Le16(planes) + Le16(bits) + Le32(compression)
+                + Le32(imageSize.value_or(quint32(pixels.size()))) + Le32(3780) + Le32(3780)
+                + Le32(coloursUsed.value_or(quint32(palette.size()))) + Le32(0);
+            h = h.left(int(headerSize));
+        }
+        QByteArray after;
+        for (std::size_t i = 0; i < masks.size(); ++i) {
+            const bool inHeader = Windows() && 40 + 4 * (i + 1) <= headerSize;
+            (inHeader ? h : after) += Le32(masks[i]);
+        }
+        h += QByteArray(int(headerSize) - std::min<int>(int(headerSize), h.size()), '\0') + after;
+        for (std::size_t i = 0; i < colours; ++i) {
+            const QRgb c = i < palette.size() ? palette[i] : 0;
+            h += char(qBlue(c));
+            h += char(qGreen(c));
+            h += char(qRed(c));
+            if (headerSize != 12)
+                h += '\0';
+        }
+        return h;
+    }
+
+    QByteArray File() const
+    {
+        const QByteArray head = Head(height, palette.size());
+        const quint32 offset = 14 + quint32(head.size());
+        return "BM" + Le32(offset + quint32(pixels.size())) + Le32(0) + Le32(offset) + head + pixels;
+    }
+
+    // With the AND mask given, or one of zeros, every pixel opaque.
+    QByteArray Entry(std::optional<QByteArray> andMask = std::nullopt) const
+    {
+        // As many colours as the header counts: none counted, all the depth indexes.
+        const quint32 counted = headerSize >= 36 ? coloursUsed.value_or(quint32(palette.size())) : 0;
+        std::size_t colours = 0;
+        if (bits <= 8 && compression <= 2)
+            colours = headerSize == 12 || counted == 0 ? std::size_t(1) << bits : std::min<std::size_t>(counted, 256);
+        const int rows = std::abs(height);
+        return Head(2 * height, colours) + pixels + andMask.value_or(QByteArray(int((width + 31) / 32 * 4 * rows), '\0'));
     }
 };
 

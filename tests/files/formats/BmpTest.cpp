@@ -1,6 +1,7 @@
-// Windows bitmaps: every depth and compression Qt reads, and the headers
-// and RLE streams that would make it read past the data or leave pixels
-// unwritten.
+// BMP files: every depth and compression, what only a file has (its data
+// offset, a palette shorter or longer than its header says), and the
+// headers and RLE streams that would make a decoder read past the data or
+// leave pixels unwritten. Every kind of bitmap inside is DibTest's.
 #include "Bmp.h"
 #include "PictureOpening.h"
 
@@ -44,9 +45,9 @@ TEST(Bmp, ReadsEveryDepthAndCompression)
              {"4 bits", four.Bytes(), Six},
              {"8 bits", Bmp8().Bytes(), Six},
              {"8 bits, OS/2 header", os2.Bytes(), Six},
-             // Qt widens 5 bits to 8 by a shift alone: 31 becomes 248.
-             {"16 bits, 5-5-5", rgb555.Bytes(), Six, 7},
-             {"16 bits, 5-6-5 bit fields", rgb565.Bytes(), Six, 7},
+             // 31 of 5 bits is 255, not a shift's 248.
+             {"16 bits, 5-5-5", rgb555.Bytes(), Six},
+             {"16 bits, 5-6-5 bit fields", rgb565.Bytes(), Six},
              {"24 bits", Bmp24().Bytes(), Six},
              {"24 bits, top-down", topDown.Bytes(), Six},
              {"32 bits", bgrx.Bytes(), Six},
@@ -54,6 +55,39 @@ TEST(Bmp, ReadsEveryDepthAndCompression)
              {"RLE8", Rle8().Bytes(), Six},
              {"RLE4", rle4.Bytes(), Six},
              {"RLE8 with skips", skipping.Bytes(), {"gbgy", "ryby"}},
+         })
+        Checks.ExpectOpens(c);
+}
+
+// Where a file's pixel data starts is its header's to say: a palette ends
+// there, and bytes between are skipped.
+TEST(Bmp, ThePixelDataWhereTheFileHeaderSays)
+{
+    // OS/2 1.x writers gave only the colours used: the palette ends where the data starts.
+    Dib shortOs2;
+    shortOs2.headerSize = 12;
+    shortOs2.bits = 8;
+    shortOs2.width = 5;
+    shortOs2.height = 3;
+    for (const char ch : SixColours)
+        shortOs2.palette.push_back(Rgb(ch));
+    shortOs2.pixels = Pack(Six, 8, IndexIn(SixColours));
+    Bmp gap = Bmp8();
+    gap.dataOffset = 14 + 40 + 6 * 4 + 8;
+    gap.pixels = QByteArray(8, '\x55') + gap.pixels;
+    // More colours counted than 8 bits index.
+    Bmp longPalette = Bmp8();
+    longPalette.coloursUsed = 300;
+    Bmp inside = Bmp24();
+    inside.dataOffset = 20;
+    Bmp negative = Bmp24();
+    negative.dataOffset = 0xFFFFFFF0;
+    for (const GoodFile& c : std::vector<GoodFile>{
+             {"OS/2 1.x, a palette of six", shortOs2.File(), Six},
+             {"bytes between the palette and the pixels", gap.Bytes(), Six},
+             {"a palette of 300 colours", longPalette.Bytes(), Six},
+             {"an offset inside the headers, ignored", inside.Bytes(), Six},
+             {"a negative offset, ignored", negative.Bytes(), Six},
          })
         Checks.ExpectOpens(c);
 }
@@ -67,8 +101,6 @@ TEST(Bmp, RefusesCraftedHeaders)
     planes.planes = 2;
     Bmp bits = Bmp24();
     bits.bits = 7;
-    Bmp colours = Bmp8();
-    colours.coloursUsed = 300;
     Bmp offset = Bmp24();
     offset.dataOffset = 100000;
     Bmp overrun = Rle8();
@@ -82,7 +114,6 @@ TEST(Bmp, RefusesCraftedHeaders)
         {"BMP of 100000 × 100000", huge.Bytes(), TooBig, FileFault::TooBig},
         {"BMP with two planes", planes.Bytes(), Damaged, FileFault::Damaged},
         {"BMP of 7 bits per pixel", bits.Bytes(), Damaged, FileFault::Damaged},
-        {"8-bit BMP using 300 colours", colours.Bytes(), Damaged, FileFault::Damaged},
         {"BMP data offset past the end", offset.Bytes(), Damaged, FileFault::Damaged},
         {"RLE8 run past the row", overrun.Bytes(), Damaged, FileFault::Damaged},
         {"RLE8 jump past the picture", jump.Bytes(), Damaged, FileFault::Damaged},

@@ -1,5 +1,5 @@
-// Icons and cursors: the entry Qt chooses, and directories that lie about
-// their entries.
+// Icons and cursors: the entry the open chooses, and directories that lie
+// about their entries.
 #include "Ico.h"
 #include "PictureOpening.h"
 
@@ -9,6 +9,8 @@ const FormatChecks Checks = {IsIco, LookAtIco};
 
 TEST(Ico, ChoosesTheEntry)
 {
+    std::vector<IcoImage> many(257, {1, 32, DibEntry(1, 32, 'b')});
+    many.back() = {32, 32, DibEntry(32, 32, 'g')};
     struct Case {
         const char* name;
         std::vector<IcoImage> entries;
@@ -34,6 +36,10 @@ TEST(Ico, ChoosesTheEntry)
              {"the deepest 32 with a short AND mask: the next",
               {{32, 24, DibEntry(32, 24, 'r').chopped(1)}, {32, 8, DibEntry(32, 8, 'b')}},
               Solid(32, 'b')},
+             // The entry's own header decides its size, as Windows reads an icon.
+             {"a row of 32 over an entry of 16", {{32, 32, DibEntry(16, 32, 'r')}}, Solid(16, 'r')},
+             {"a row of 16 over an entry of 32", {{16, 32, DibEntry(32, 32, 'g')}}, Solid(32, 'g')},
+             {"257 rows: the 257th, a 32, not read", many, Solid(1, 'b')},
          }) {
         SCOPED_TRACE(c.name);
         Checks.ExpectPlanned(Ico(c.entries), c.picture);
@@ -58,24 +64,15 @@ TEST(Ico, RefusesCraftedHeaders)
     hugePng.replace(16, 8, Be32(10000) + Be32(10000));
     QByteArray noBits = DibEntry(16, 32, 'r');
     noBits.replace(14, 2, Le16(0));
-    const QByteArray dib = DibEntry(16, 32, 'r');
-    const QByteArray two = Ico({{16, 32, dib}, {16, 32, dib}});
-    const std::vector<IcoImage> many(257, {1, 32, DibEntry(1, 32, 'b')});
     QByteArray rle = DibEntry(16, 8, 'g');
     rle.replace(16, 4, Le32(1));
-    const QString TooMany = "el icono tiene más de 256 imágenes";
     Checks.ExpectRefused({
         {"ICO image past the end", Patched(icon, 18, Le32(quint32(icon.size()) + 100)), Damaged, FileFault::Damaged},
         {"ICO entry of 0xFFFFFFFF bytes", Patched(icon, 14, Le32(0xFFFFFFFF)), Damaged, FileFault::Damaged},
         {"ICO claiming 65535 entries", Patched(icon, 4, Le16(65535)), Damaged, FileFault::Damaged},
         {"ICO holding a PNG of 10000 × 10000", Ico({{32, 32, hugePng}}), TooBig, FileFault::TooBig},
         {"ICO entry without a bit count", Ico({{16, 0, noBits}}), Damaged, FileFault::Damaged},
-        {"ICO entry smaller than its directory says", Ico({{32, 32, DibEntry(16, 32, 'r')}}), Damaged, FileFault::Damaged},
-        {"ICO entry larger than its directory says", Ico({{16, 32, DibEntry(32, 32, 'r')}}), Damaged, FileFault::Damaged},
-        {"ICO entries over one payload", Patched(two, 6 + 16 + 8, Le32(quint32(dib.size())) + Le32(38)), Damaged,
-         FileFault::Damaged},
-        {"ICO of 257 entries", Ico(many), TooMany, FileFault::TooManyEntries},
-        {"ICO entry in RLE8", Ico({{16, 8, rle}}), Damaged, FileFault::Damaged},
+        {"ICO entry of rows that are no RLE8 stream", Ico({{16, 8, rle}}), Damaged, FileFault::Damaged},
         {"ICO entry with a short AND mask", Ico({{16, 24, DibEntry(16, 24, 'r').chopped(1)}}), Damaged, FileFault::Damaged},
         {"ICO entry of 32 bits, alpha all 0 and a short AND mask", Ico({{16, 32, DibEntry(16, 32, 'r', 0).chopped(1)}}), Damaged,
          FileFault::Damaged},
