@@ -655,16 +655,8 @@ void frmMain::ListIconEntries()
 {
     const OpenedIcon& opened = *openedIcon_;
     std::vector<IconEntriesWindow::Entry> listed;
-    for (const IconEntry& entry : opened.icon.entries) {
-        IconEntriesWindow::Entry item{QImage(), entry.size, entry.bits, WhyNotADrawing(entry)};
-        // What no drawing can hold is listed from its header alone, so that
-        // the window holds no picture larger than a drawing, whatever the icon.
-        if (item.refused.isEmpty()) {
-            if (const FileResult decoded = DecodeIconEntry(opened.bytes, entry, &item.picture); !decoded.ok())
-                item.refused = decoded.message();
-        }
-        listed.push_back(std::move(item));
-    }
+    for (ListedEntry& entry : ListEntries(opened.bytes, opened.icon))
+        listed.push_back({std::move(entry.picture), entry.size, entry.bits, std::move(entry.refused)});
     entriesWindow_->SetEntries(listed, EntryInDrawing());
     entriesListed_ = true;
 }

@@ -228,6 +228,20 @@ QString OpenableSizes(const IconFile& icon)
 
 } // namespace
 
+std::vector<ListedEntry> ListEntries(const QByteArray& bytes, const IconFile& icon)
+{
+    std::vector<ListedEntry> listed;
+    for (const IconEntry& entry : icon.entries) {
+        ListedEntry item{QImage(), entry.size, entry.bits, WhyNotADrawing(entry)};
+        if (item.refused.isEmpty()) {
+            if (const FileResult decoded = DecodeIconEntry(bytes, entry, &item.picture); !decoded.ok())
+                item.refused = decoded.message();
+        }
+        listed.push_back(std::move(item));
+    }
+    return listed;
+}
+
 FileResult ReadIconEntryOfSide(const QByteArray& bytes, int side, QImage* picture)
 {
     IconFile icon;

@@ -88,6 +88,18 @@ FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QIma
 // read says so when decoded.
 QString WhyNotADrawing(const IconEntry& entry);
 
+// An entry as the entries' window lists it: its picture, decoded only when
+// the entry can become a drawing (so that no picture listed is larger than
+// one, whatever the icon), its size and depth from its header, and why it
+// cannot be opened, or nothing.
+struct ListedEntry {
+    QImage picture;
+    QSize size;
+    int bits = 0;
+    QString refused;
+};
+std::vector<ListedEntry> ListEntries(const QByteArray& bytes, const IconFile& icon);
+
 // The deepest side × side entry of the icon or cursor in bytes, decoded.
 // NotAnIcon for bytes of another kind, the entry's fault when no entry of
 // that size can be opened, NoSuchEntry naming the sizes the icon has when it

@@ -4,12 +4,14 @@
 // it lifted and with it raised far.
 #include "ByteFields.h"
 #include "ForeignPictures.h"
+#include "IconFile.h"
 #include "PictureFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -221,6 +223,38 @@ long StatusKiB(const char* field)
     std::_Exit(outcome == wanted && before > 0 && (!GrowthIsOurs || grownMiB <= BoundMiB) ? 0 : 1);
 }
 
+// An icon whose every entry is the same payload, a directory row for each.
+QByteArray IcoOfMany(int count, int side, const QByteArray& payload)
+{
+    QByteArray head = Le16(0) + Le16(1) + Le16(quint16(count)), body;
+    quint32 offset = 6 + 16 * quint32(count);
+    for (int i = 0; i < count; ++i) {
+        head += char(side >= 256 ? 0 : side);
+        head += char(side >= 256 ? 0 : side);
+        head += QByteArray(2, '\0') + Le16(1) + Le16(32) + Le32(quint32(payload.size())) + Le32(offset);
+        offset += quint32(payload.size());
+        body += payload;
+    }
+    return head + body;
+}
+
+// In the child: the entries listed as the entries' window lists them, the
+// growth of its peak resident memory bounded as an open's is.
+[[noreturn]] void ListAndMeasure(const Case& c, int openable)
+{
+    const QByteArray bytes = c.make();
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = StatusKiB("VmRSS:");
+    IconFile icon;
+    const bool read = ReadIconFile(bytes, &icon).ok();
+    const std::vector<ListedEntry> listed = ListEntries(bytes, icon);
+    const long grownMiB = (StatusKiB("VmHWM:") - before) / 1024;
+    const auto opens = std::count_if(listed.begin(), listed.end(), [](const ListedEntry& e) { return e.refused.isEmpty(); });
+    std::fprintf(stderr, "%s: %zu listed, %ld can be opened (wanted %d), grew %ld MiB\n", c.name, listed.size(), long(opens),
+                 openable, grownMiB);
+    std::_Exit(read && opens == openable && before > 0 && (!GrowthIsOurs || grownMiB <= BoundMiB) ? 0 : 1);
+}
+
 void ExpectBounded(const std::vector<Case>& cases)
 {
     // Each child starts afresh by exec, so that Qt reads the variable anew.
@@ -289,6 +323,17 @@ TEST(PictureMemory, PngAndIconPayloads)
         {"ICO of a PNG of 4096 x 4096 at 16 bits a channel", [] { return Ico(0, 0, 32, Png(4096, 4096, 16, 6)); }, {}},
         {"ICO of a DIB claiming 65535 x 65535", [] { return Ico(0, 0, 32, Dib(65535, 65535, 32, 2000)); }, TooBig},
     });
+}
+
+// The entries' window of an icon: entries too large to open are listed from
+// their headers, never decoded, and those it can open are at most 64 × 64.
+TEST(PictureMemory, TheEntriesOfAnIconAreListedWithinTheBound)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Case large{"40 PNG entries of 4096 x 4096", [] { return IcoOfMany(40, 0, Png(4096, 4096, 8, 6)); }, {}};
+    EXPECT_EXIT(ListAndMeasure(large, 0), testing::ExitedWithCode(0), "");
+    const Case many{"256 PNG entries of 64 x 64", [] { return IcoOfMany(256, 64, Png(64, 64, 8, 6)); }, {}};
+    EXPECT_EXIT(ListAndMeasure(many, 256), testing::ExitedWithCode(0), "");
 }
 
 TEST(PictureMemory, BmpJpegAndXpm)
