@@ -40,6 +40,7 @@
 #include <QScreen>
 #include <QTime>
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace {
 
@@ -615,13 +616,11 @@ bool frmMain::IconStillReads()
 
 frmMain::FileStamp frmMain::StampOf(const QString& path)
 {
-    // Read without the time zone, which a local time would look up.
-    const std::filesystem::path file(QFile::encodeName(path).toStdString());
-    std::error_code failed;
-    FileStamp stamp;
-    stamp.time = std::filesystem::last_write_time(file, failed);
-    stamp.size = std::filesystem::file_size(file, failed);
-    return stamp;
+    // One look at the file, without the time zone a local time would look up.
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return {};
+    return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec, std::uintmax_t(status.st_size)};
 }
 
 void frmMain::ShowIconEntries()

@@ -9,7 +9,6 @@
 #include "frmMainControls.h"
 
 #include <QMainWindow>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -108,7 +107,7 @@ public:
     // its bytes and directory as read then, and the entry in the drawing.
     // What tells that a file changed on disk: when it last did, and its size.
     struct FileStamp {
-        std::filesystem::file_time_type time{};
+        std::int64_t seconds = 0, nanoseconds = 0; // when it last changed
         std::uintmax_t size = 0;
         bool operator==(const FileStamp&) const = default;
     };
