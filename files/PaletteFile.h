@@ -17,10 +17,13 @@ constexpr qint64 MaxPaletteBytes = 1024 * 1024;
 
 // What a palette file holds, as far as the caller can use it.
 struct PaletteColours {
-    // Opaque, in the file's order, no more than were asked for.
+    // In the file's order, no more than were asked for, each with the
+    // opacity its format holds (Paint.NET's, eight-digit .hex, a picture's
+    // pixels), else opaque.
     std::vector<QRgb> colours;
     // How many the file holds: every entry of a list, a colour listed twice
-    // twice; every distinct colour of a picture once, whatever its alpha.
+    // twice; every distinct colour of a picture once, whatever its alpha, and
+    // its transparent pixels once.
     qint64 total = 0;
 };
 
@@ -35,9 +38,10 @@ FileResult ReadPaletteData(const QByteArray& bytes, const QString& fileName, qsi
 // The path a palette chosen under this name is written to: a name without
 // an extension, or with one no palette is written as, gets ".gpl" added.
 QString PaletteFileName(const QString& path);
-// The file's bytes for the colours (alpha ignored), by the extension of the
-// path in any case: .hex a list of rrggbb, .pal a JASC-PAL, .txt a Paint.NET
-// list, any other a GIMP palette.
+// The file's bytes for the colours, by the extension of the path in any
+// case: .hex a list of rrggbb (rrggbbaa where any is not opaque), .pal a
+// JASC-PAL, .txt a Paint.NET list of aarrggbb, any other a GIMP palette; the
+// opacity goes only where the format holds one.
 QByteArray PaletteBytes(const std::vector<QRgb>& colours, const QString& path);
 // Writes PaletteBytes at exactly this path, as WriteFileAtomically writes.
 FileResult SavePaletteFile(const std::vector<QRgb>& colours, const QString& path);

@@ -56,7 +56,7 @@ void PaletteCommands::Load()
     }
     // The swatches past the palette's end keep their colours.
     for (std::size_t i = 0; i < palette.colours.size() && i < swatches_.size(); ++i)
-        swatches_[i]->SetBackColor(FromQRgb(palette.colours[i]));
+        swatches_[i]->SetBackColor(Paint::OfPixel(palette.colours[i]));
     lastFile_ = path;
     const qint64 left = palette.total - qint64(swatches_.size());
     if (left > 0)
@@ -77,7 +77,7 @@ void PaletteCommands::Save()
     const QString path = PaletteFileName(chosen);
     std::vector<QRgb> colours;
     for (const PictureBox* swatch : swatches_)
-        colours.push_back(ToQRgb(swatch->BackColor()));
+        colours.push_back(swatch->BackColor().IsOpaque() ? ToQRgb(swatch->BackColor()) : swatch->BackColor().Straight());
     if (const FileResult saved = SavePaletteFile(colours, path); !saved.ok()) {
         cd_.ShowError(owner_.windowTitle(), QStringLiteral("No se pudo grabar la paleta «%1»: %2.").arg(path, saved.message()));
         return;

@@ -1,5 +1,4 @@
-// Paint.NET palettes: ';' comments and one AARRGGBB a line; the alpha is
-// not a swatch's to keep.
+// Paint.NET palettes: ';' comments and one AARRGGBB a line, the opacity first.
 #include "PaletteFormats.h"
 #include "PaletteText.h"
 
@@ -10,7 +9,7 @@ bool PaintNetColour(QByteArrayView line, QRgb* rgb)
     quint32 value = 0;
     if (line.size() != 8 || !ReadHexDigits(line, &value))
         return false;
-    *rgb = value & 0xFFFFFFu;
+    *rgb = value; // AARRGGBB is how a QRgb holds it
     return true;
 }
 
@@ -27,7 +26,7 @@ FileResult ReadPaintNet(const QByteArray& bytes, ColourSink& sink) { return Read
 // With Windows line ends, as Paint.NET writes it.
 QByteArray WritePaintNet(const std::vector<QRgb>& colours)
 {
-    return WriteColourLines("; paint.net Palette File\r\n", "FF%02X%02X%02X\r\n", colours);
+    return WriteColourLinesWithAlpha("; paint.net Palette File\r\n", "%02X%02X%02X%02X\r\n", colours, true);
 }
 
 } // namespace

@@ -17,10 +17,13 @@ public:
     explicit ColourSink(qsizetype keep)
         : keep_(keep)
     { }
-    void Add(QRgb rgb)
+    // A colour of a format that holds no opacity: opaque.
+    void Add(QRgb rgb) { AddWithAlpha(0xFF000000u | rgb); }
+    // A colour with the opacity its format gives it.
+    void AddWithAlpha(QRgb argb)
     {
         if (qsizetype(palette_.colours.size()) < keep_)
-            palette_.colours.push_back(0xFF000000u | rgb);
+            palette_.colours.push_back(argb);
         ++palette_.total;
     }
     qint64 Total() const { return palette_.total; }

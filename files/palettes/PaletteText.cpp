@@ -118,7 +118,7 @@ FileResult ReadColourLines(const QByteArray& bytes, char comment, bool (*colour)
         QRgb rgb = 0;
         if (!colour(line, &rgb))
             return {FileFault::BadLine, lines.Number()};
-        sink.Add(rgb);
+        sink.AddWithAlpha(rgb);
     }
     return {};
 }
@@ -127,5 +127,14 @@ QByteArray WriteColourLines(QByteArray header, const char* format, const std::ve
 {
     for (const QRgb c : colours)
         header += QString::asprintf(format, qRed(c), qGreen(c), qBlue(c)).toLatin1();
+    return header;
+}
+
+QByteArray WriteColourLinesWithAlpha(QByteArray header, const char* format, const std::vector<QRgb>& colours, bool alphaFirst)
+{
+    for (const QRgb c : colours)
+        header += (alphaFirst ? QString::asprintf(format, qAlpha(c), qRed(c), qGreen(c), qBlue(c))
+                              : QString::asprintf(format, qRed(c), qGreen(c), qBlue(c), qAlpha(c)))
+                      .toLatin1();
     return header;
 }

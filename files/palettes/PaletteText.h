@@ -37,11 +37,14 @@ FileResult ReadDecimalColour(QByteArrayView line, int number, QRgb* rgb, QByteAr
 // Exactly the digits, hexadecimal in either case, as one number.
 bool ReadHexDigits(QByteArrayView digits, quint32* value);
 
-// A list of one colour a line, as the colour function reads each; blank
-// lines and those starting with comment (when not 0) left out.
+// A list of one colour a line, as the colour function reads each, with its
+// opacity (alpha 255 where the line gives none); blank lines and those
+// starting with comment (when not 0) left out.
 FileResult ReadColourLines(const QByteArray& bytes, char comment, bool (*colour)(QByteArrayView line, QRgb* rgb),
                            ColourSink& sink);
 
 // The header, then a line for each colour, as the printf format writes its
-// red, green and blue.
+// red, green and blue, and with alpha its opacity after them (or, with
+// alphaFirst, before them).
 QByteArray WriteColourLines(QByteArray header, const char* format, const std::vector<QRgb>& colours);
+QByteArray WriteColourLinesWithAlpha(QByteArray header, const char* format, const std::vector<QRgb>& colours, bool alphaFirst);

@@ -1,6 +1,8 @@
 // Pictures as palettes, as the palette sites give their strips: each
-// distinct colour once, in reading order, alpha left out. Only PNG, GIF and
-// BMP count, read through the picture loader under its limits.
+// distinct colour once, in reading order, with the opacity of its first
+// pixel, and the transparent pixels, whatever colour they keep, as the one
+// transparent paint. Only PNG, GIF and BMP count, read through the picture loader under
+// its limits.
 #include "Bmp.h"
 #include "Gif.h"
 #include "PaletteFormats.h"
@@ -32,15 +34,22 @@ FileResult ReadPicture(const QByteArray& bytes, ColourSink& sink)
         static_cast<quint64*>(std::calloc(std::size_t(1) << 18, sizeof(quint64))), &std::free);
     if (!seen)
         return FileFault::TooBig;
+    bool transparentSeen = false;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(row[x]) == 0) {
+                if (!transparentSeen)
+                    sink.AddWithAlpha(0);
+                transparentSeen = true;
+                continue;
+            }
             const quint32 rgb = row[x] & 0xFFFFFFu;
             quint64& word = seen[rgb >> 6];
             const quint64 bit = quint64(1) << (rgb & 63);
             if (!(word & bit)) {
                 word |= bit;
-                sink.Add(rgb);
+                sink.AddWithAlpha(row[x]);
             }
         }
     }

@@ -221,9 +221,9 @@ TEST_F(Palettes, TheKeysAndTheIconsMenuReachBothCommands)
     }
     menu->close();
     EXPECT_EQ(items,
-              (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Atajos de teclado", "Vista previa",
-                           "Cargar paleta…", "Guardar paleta…"}));
-    EXPECT_EQ(keys.mid(5), (QStringList{"Ctrl+Mayús+O", "Ctrl+Mayús+S"}));
+              (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Opacidad…", "Atajos de teclado",
+                           "Vista previa", "Cargar paleta…", "Guardar paleta…"}));
+    EXPECT_EQ(keys.mid(6), (QStringList{"Ctrl+Mayús+O", "Ctrl+Mayús+S"}));
 }
 
 // The save dialog gives a name without a palette's extension ".gpl" before

@@ -82,10 +82,12 @@ inline QByteArray GifBlueRed()
 // A PNG of red twice, once fully transparent, then green half transparent.
 inline QByteArray PngWithAlpha()
 {
-    QImage image(3, 1, QImage::Format_ARGB32);
+    QImage image(5, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(255, 0, 0, 0));
     image.setPixel(1, 0, qRgba(255, 0, 0, 255));
     image.setPixel(2, 0, qRgba(0, 255, 0, 128));
+    image.setPixel(3, 0, qRgba(0, 255, 0, 255));
+    image.setPixel(4, 0, qRgba(0, 0, 255, 0));
     return Encoded(image, "png");
 }
 
@@ -140,14 +142,19 @@ inline std::vector<PaletteCase> GoodPalettes()
          "ff0000\n00FF00\n#0000ff\r\n#AbCdEf\n\n",
          {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(0xAB, 0xCD, 0xEF)}},
         {".hex under another name", "lista", "102030\n102030\n", {qRgb(16, 32, 48), qRgb(16, 32, 48)}},
+        {".hex of eight digits: the opacity last",
+         "alfa.HEX",
+         "ff000080\nff0000\n#00ff0000\n",
+         {qRgba(255, 0, 0, 0x80), qRgb(255, 0, 0), qRgba(0, 255, 0, 0)}},
+        {"eight digits with # under another name: .hex", "lista", "#ff000080\n", {qRgba(255, 0, 0, 0x80)}},
         {"JASC-PAL with CR LF",
          "psp.pal",
          "JASC-PAL\r\n0100\r\n3\r\n0 0 0\r\n128 64 32\r\n255 255 255\r\n",
          {qRgb(0, 0, 0), qRgb(128, 64, 32), qRgb(255, 255, 255)}},
-        {"Paint.NET with its header comments, alpha ignored",
+        {"Paint.NET with its header comments, the opacity first",
          "pdn.txt",
          "; paint.net Palette File\r\n; Lines that start with a semicolon are comments\r\nFFFF0000\r\n8000ff00\r\n000000FF\r\n",
-         {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}},
+         {qRgb(255, 0, 0), qRgba(0, 255, 0, 0x80), qRgba(0, 0, 255, 0)}},
         {"Paint.NET without comments", "pdn.txt", "FF102030\nff405060\n", {qRgb(16, 32, 48), qRgb(64, 80, 96)}},
         {".act of 768 bytes", "tabla.act", Act(), ActColours(256)},
         {".act of 772 bytes, 3 colours used, the second transparent", "tabla.act", Act(3, 1), ActColours(3)},
@@ -157,10 +164,10 @@ inline std::vector<PaletteCase> GoodPalettes()
         {"PNG strip of 8 x 8 blocks, a colour twice", "tira.png", Encoded(Blocks({"rgbyr#"}), "png"), Letters("rgby#")},
         {"PNG of blocks in two rows, read row by row", "rejilla.png", Encoded(Blocks({"rg", "by", "gr"}), "png"),
          Letters("rgby")},
-        {"PNG with alpha: a colour counts once whatever its alpha",
+        {"PNG with alpha: a colour once with its first opacity, the transparent pixels once",
          "alfa.png",
          PngWithAlpha(),
-         {qRgb(255, 0, 0), qRgb(0, 255, 0)}},
+         {qRgba(0, 0, 0, 0), qRgb(255, 0, 0), qRgba(0, 255, 0, 128)}},
         {"GIF: the colours of its pixels, not of its table", "tira.gif", GifBlueRed(), {qRgb(0, 0, 255), qRgb(255, 0, 0)}},
         {"BMP strip", "tira.bmp", Bmp24({"rrgg", "bbrr"}).Bytes(), Letters("rgb")},
     };
@@ -194,7 +201,8 @@ inline std::vector<PaletteCase> BadPalettes()
         {"JASC-PAL cut after its header", "mal.pal", "JASC-PAL\n0100\n16\n", {}, CountMismatch},
         {".hex line not hexadecimal", "mal.hex", "ff0000\nff00zz\n", {}, BadLine(2)},
         {".hex line too short", "mal.hex", "ff0000\r\n\r\nfff\r\n", {}, BadLine(3)},
-        {".hex line of eight digits", "mal.hex", "ff0000\nff0000ff\n", {}, BadLine(2)},
+        {".hex line of seven digits", "mal.hex", "ff0000\nff0000f\n", {}, BadLine(2)},
+        {".hex line of ten digits", "mal.hex", "ff0000\n#ff0000ff00\n", {}, BadLine(2)},
         {"Paint.NET line of six digits", "mal.txt", "; paint.net Palette File\nFFFF0000\nFF0000\n", {}, BadLine(3)},
         {"Paint.NET line not hexadecimal", "mal.txt", "; paint.net Palette File\nFFGG0000\n", {}, BadLine(2)},
         {".act of 767 bytes", "corta.act", Act().left(767), {}, ShortTable},

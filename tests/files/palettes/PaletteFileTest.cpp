@@ -11,6 +11,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -183,16 +184,31 @@ TEST(WritePalette, EachFormatReadsBackAsTheSameColours)
 
 TEST(WritePalette, EachFormatIsWrittenAsItsProgramsWriteIt)
 {
-    // Alpha is no part of a palette.
+    // The opacity goes only where the format holds one; .hex gives it only
+    // to a list that needs it.
     const std::vector<QRgb> two = {qRgba(255, 128, 0, 10), qRgb(1, 22, 203)};
-    for (const auto& [name, bytes] : std::vector<std::pair<const char*, QByteArray>>{
-             {"p.gpl", "GIMP Palette\nName: Tesela\nColumns: 4\n#\n255 128   0\n  1  22 203\n"},
-             {"p.HEX", "ff8000\n0116cb\n"},
-             {"p.pal", "JASC-PAL\r\n0100\r\n2\r\n255 128 0\r\n1 22 203\r\n"},
-             {"p.txt", "; paint.net Palette File\r\nFFFF8000\r\nFF0116CB\r\n"},
-             {"p.act", "GIMP Palette\nName: Tesela\nColumns: 4\n#\n255 128   0\n  1  22 203\n"},
+    const std::vector<QRgb> opaque = {qRgb(255, 128, 0), qRgb(1, 22, 203)};
+    for (const auto& [colours, name, bytes] : std::vector<std::tuple<std::vector<QRgb>, const char*, QByteArray>>{
+             {two, "p.gpl", "GIMP Palette\nName: Tesela\nColumns: 4\n#\n255 128   0\n  1  22 203\n"},
+             {two, "p.HEX", "ff80000a\n0116cbff\n"},
+             {opaque, "p.hex", "ff8000\n0116cb\n"},
+             {two, "p.pal", "JASC-PAL\r\n0100\r\n2\r\n255 128 0\r\n1 22 203\r\n"},
+             {two, "p.txt", "; paint.net Palette File\r\n0AFF8000\r\nFF0116CB\r\n"},
+             {two, "p.act", "GIMP Palette\nName: Tesela\nColumns: 4\n#\n255 128   0\n  1  22 203\n"},
          }) {
-        EXPECT_EQ(PaletteBytes(two, name).toStdString(), bytes.toStdString()) << name;
+        EXPECT_EQ(PaletteBytes(colours, name).toStdString(), bytes.toStdString()) << name;
+    }
+}
+
+TEST(WritePalette, TheOpacityReadsBackWhereTheFormatHoldsOne)
+{
+    const std::vector<QRgb> colours = {qRgba(255, 0, 0, 128), qRgba(0, 0, 0, 0), qRgb(1, 2, 3), qRgba(9, 8, 7, 1)};
+    for (const char* name : {"a.hex", "a.txt", "sin extension.HEX"}) {
+        SCOPED_TRACE(name);
+        PaletteColours palette;
+        const FileResult read = ReadPaletteData(PaletteBytes(colours, name), name, 48, &palette);
+        ASSERT_TRUE(read.ok()) << read.message().toStdString();
+        EXPECT_EQ(palette.colours, colours);
     }
 }
 
