@@ -5,6 +5,7 @@
 #include "ClipboardImage.h"
 #include "Commands.h"
 #include "DrawingSizeDialog.h"
+#include "OpacityDialog.h"
 #include "ExportDialog.h"
 #include "FileDrops.h"
 #include "IconEntriesWindow.h"
@@ -185,6 +186,20 @@ void frmMain::ChooseDrawingSize()
         return;
     if (const std::optional<DrawingSizeDialog::Choice> choice = dialog.Chosen())
         SetDrawingSide(choice->side, choice->keep);
+}
+
+void frmMain::ChooseOpacity()
+{
+    const Paint left = LeftColor->BackColor(), right = RightColor->BackColor();
+    OpacityDialog dialog(left.Opacity(), right.Opacity(), this);
+    const bool chosen = opacityPrompt_ ? opacityPrompt_(dialog) : dialog.exec() == QDialog::Accepted;
+    const std::optional<OpacityDialog::Choice> choice = dialog.Chosen();
+    if (!chosen || !choice)
+        return;
+    const std::pair<PictureBox*, int> boxes[] = {{LeftColor, choice->left}, {RightColor, choice->right}};
+    for (const auto& [box, percent] : boxes)
+        if (percent != PercentOfOpacity(box->BackColor().Opacity()))
+            box->SetBackColor(box->BackColor().WithOpacity(OpacityOfPercent(percent)));
 }
 
 void frmMain::SetDrawingSide(int side, bool keep)

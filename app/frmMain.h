@@ -14,6 +14,7 @@
 #include <optional>
 
 class DrawingSizeDialog;
+class OpacityDialog;
 class IconEntriesWindow;
 class IconExporter;
 class IconPreview;
@@ -74,6 +75,10 @@ public:
     void SetDrawingSide(int side, bool keep);
     // How the size dialog is asked: a person through exec(), or a test's script.
     void SetSizePrompt(std::function<bool(DrawingSizeDialog&)> prompt) { sizePrompt_ = std::move(prompt); }
+    // Ctrl+Shift+A: the opacity of both paints, as whole percentages; a
+    // percentage left as it was shown leaves its paint as it was.
+    void ChooseOpacity();
+    void SetOpacityPrompt(std::function<bool(OpacityDialog&)> prompt) { opacityPrompt_ = std::move(prompt); }
 
     // Keys of the whole window (the text box keeps its own).
     void Undo();
@@ -205,6 +210,7 @@ private:
     IconEntriesWindow* entriesWindow_ = nullptr;
     std::optional<OpenedIcon> openedIcon_;
     std::function<bool(DrawingSizeDialog&)> sizePrompt_;
+    std::function<bool(OpacityDialog&)> opacityPrompt_;
     bool entriesListed_ = false; // the window lists the entries of openedIcon_
     int generations_ = 0;        // icons read so far
     int gridButtons_ = 0;        // the buttons pressed on the grid and not yet released

@@ -3,6 +3,7 @@
 // image under it, and the manual page and the README list the same keys.
 #include "Commands.h"
 #include "DrawingSizeDialog.h"
+#include "OpacityDialog.h"
 #include "ExportDialog.h"
 #include "IconPreview.h"
 #include "KeysSheet.h"
@@ -205,6 +206,10 @@ protected:
             ++sizes;
             return false;
         });
+        form->SetOpacityPrompt([this](OpacityDialog&) {
+            ++opacities;
+            return false;
+        });
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
@@ -223,7 +228,8 @@ protected:
 
     NoExport* exports = nullptr;
     NoPaletteFile* palettes = nullptr;
-    int sizes = 0; // times the size dialog was asked
+    int sizes = 0;     // times the size dialog was asked
+    int opacities = 0; // and the opacity dialog
 };
 
 TEST_F(Commands, EachKeyOfEachRowReachesItsOwnRowFromAnyControl)
@@ -246,6 +252,7 @@ TEST_F(Commands, EachKeyOfEachRowReachesItsOwnRowFromAnyControl)
     EXPECT_EQ(exports->asked, 3);
     EXPECT_EQ(palettes->asked, 6);
     EXPECT_EQ(sizes, 3);
+    EXPECT_EQ(opacities, 3);
 }
 
 TEST_F(Commands, InTheTextBoxItsOwnKeysTypeOrEditAndTheOthersStillAct)
@@ -290,11 +297,13 @@ TEST_F(Commands, AStrokeHeldOnTheGridHoldsBackWhatWouldChangeTheImageTheToolOrTh
     Press(form->grid, Key(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_O));
     Press(form->grid, Key(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S));
     Press(form->grid, Key(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_N));
+    Press(form->grid, Key(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_A));
     EXPECT_EQ(form->Tool, ToolDraw);
     EXPECT_EQ(Image().Image(), midStroke);
     EXPECT_EQ(exports->asked, 0);
     EXPECT_EQ(palettes->asked, 0);
     EXPECT_EQ(sizes, 0);
+    EXPECT_EQ(opacities, 0);
 
     // The swap and the side windows do not wait.
     Press(form->grid, Key(Qt::NoModifier, Qt::Key_X));

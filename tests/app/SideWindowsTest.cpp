@@ -148,13 +148,13 @@ TEST_F(SideWindows, TheIconsMenuHasTheSheetUnderTheExportAndThePreviewEachWithIt
         keys << action->shortcut().toString(QKeySequence::NativeText);
     }
     menu->close();
-    EXPECT_EQ(items.mid(0, 5),
-              (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Atajos de teclado", "Vista previa"}));
-    EXPECT_EQ(keys.mid(1, 4), (QStringList{"Ctrl+Mayús+I", "Ctrl+Mayús+N", "F1", "Ctrl+Mayús+P"}));
+    EXPECT_EQ(items.mid(0, 6), (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Opacidad…",
+                                            "Atajos de teclado", "Vista previa"}));
+    EXPECT_EQ(keys.mid(1, 5), (QStringList{"Ctrl+Mayús+I", "Ctrl+Mayús+N", "Ctrl+Mayús+A", "F1", "Ctrl+Mayús+P"}));
 
-    menu->actions()[4]->trigger();
+    menu->actions()[int(items.indexOf(QStringLiteral("Vista previa")))]->trigger();
     EXPECT_TRUE(form->Preview()->isVisible());
-    menu->actions()[3]->trigger();
+    menu->actions()[int(items.indexOf(QStringLiteral("Atajos de teclado")))]->trigger();
     ASSERT_NE(form->Sheet(), nullptr);
     EXPECT_TRUE(form->Sheet()->isVisible());
 }
