@@ -2,6 +2,7 @@
 // refused one changes nothing, and the swatches are written as a file.
 #include "PaletteCommands.h"
 #include "PaletteFile.h"
+#include "Transparency.h"
 #include "WidgetWatch.h"
 #include "WindowFixture.h"
 
@@ -177,6 +178,34 @@ TEST_F(Palettes, TheSwatchesSavedInEachFormatLoadBackInOrder)
     // The last file is proposed next.
     form->SavePalette();
     EXPECT_EQ(prompts->proposed.back(), dir.filePath(QStringLiteral("sin-extension.gpl")));
+}
+
+TEST_F(Palettes, ASwatchLoadedWithAnOpacityGivesItsPaintShowsItOverTheCheckerAndSavesIt)
+{
+    Load(Write("alfa.txt", "; paint.net Palette File\r\n80FF0000\r\n00123456\r\nFF00FF00\r\n"));
+    ASSERT_TRUE(dialog->errors.empty()) << dialog->errors.front().toStdString();
+    const Paint half = Paint::Of(RGB(255, 0, 0), 128);
+    EXPECT_EQ(form->Color[0]->BackColor(), half);
+    EXPECT_EQ(form->Color[1]->BackColor(), Paint::Transparent());
+    EXPECT_EQ(form->Color[2]->BackColor(), RGB(0, 255, 0));
+    EXPECT_EQ(form->Color[0]->accessibleName(), QStringLiteral("Color 1: rojo al 50 %"));
+    EXPECT_EQ(form->Color[1]->accessibleName(), QStringLiteral("Color 2: transparente"));
+    const QImage& shown = form->Color[0]->Drawing().Pixels();
+    EXPECT_EQ(shown.pixel(0, 0), Over(half.Straight(), CheckerAt(0, 0, Surface::CheckerSide)));
+    EXPECT_EQ(shown.pixel(Surface::CheckerSide, 0), Over(half.Straight(), CheckerAt(Surface::CheckerSide, 0, Surface::CheckerSide)));
+
+    // The design's press: the index and the button, and the paint follows.
+    form->Color_MouseDown(0, 1);
+    EXPECT_EQ(form->LeftColor->BackColor(), half);
+    form->Color_MouseDown(1, 2);
+    EXPECT_EQ(form->RightColor->BackColor(), Paint::Transparent());
+
+    prompts->file = dir.filePath(QStringLiteral("vuelta.hex"));
+    form->SavePalette();
+    ASSERT_TRUE(dialog->errors.empty()) << dialog->errors.front().toStdString();
+    QFile saved(prompts->file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("ff000080\n00000000\n00ff00ff\n"));
 }
 
 TEST_F(Palettes, ASaveThatCannotBeWrittenSaysWhyAndLeavesWhatWasThere)

@@ -124,6 +124,19 @@ TEST(HistoryWithAlpha, UndoAndRedoGiveBackOpacityAsWellAsColour)
     EXPECT_EQ(ikon.Point(1, 0), Black);
 }
 
+TEST(HistoryWithAlpha, OneLevelOfOpacityIsAStepOfItsOwn)
+{
+    Surface ikon = AlphaSurface();
+    ikon.PSet(4, 4, Paint::Of(RGB(255, 0, 0), 127));
+    History history(ikon);
+    ikon.PSet(4, 4, Paint::Of(RGB(255, 0, 0), 128));
+    ASSERT_TRUE(history.Record());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(ikon.Pixels().pixel(4, 4), qRgba(255, 0, 0, 127));
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(ikon.Pixels().pixel(4, 4), qRgba(255, 0, 0, 128));
+}
+
 TEST_F(HistoryFixture, AStepOfPixelsFarApartGivesBackEachAndLeavesThoseBetween)
 {
     ikon.PSet(5, 5, RGB(9, 9, 9));
