@@ -487,34 +487,44 @@ constexpr int Turns = 21;
 constexpr int InATurn = 200;
 
 struct TurnsTaken {
-    std::array<std::vector<double>, 2> seconds; // of each turn, a stroke or move; unrecorded first
+    std::array<std::vector<double>, 2> seconds; // of each turn of each way, a stroke or move
     std::array<std::string, 2> faults, labels;
     std::array<std::size_t, 2> next{};
 };
 
-// A turn: the seconds that `count` strokes or moves took in the window, or
-// a negative value with the fault said.
-using Turn = std::function<double(frmMain&, int count, std::string& fault, std::string& label)>;
+// A turn: the seconds that `count` strokes or moves took, or a negative
+// value with the fault said.
+using Turn = std::function<double(int count, std::string& fault, std::string& label)>;
 
-TurnsTaken TakeTurns(const Turn& turn)
+// The two ways taken in turns, each first in every other round, so that
+// whatever drifts in the machine weighs on both alike.
+TurnsTaken TakeTurns(const std::array<Turn, 2>& ways)
 {
     TurnsTaken taken;
-    frmMain* windows[2] = {&Unrecorded(), &Editor()};
     for (int round = 0; round < Turns; ++round)
         for (int k = 0; k < 2; ++k) {
             const int w = round % 2 ? 1 - k : k;
             if (!taken.faults[w].empty())
                 continue;
-            const double seconds = turn(Fresh(*windows[w]), InATurn, taken.faults[w], taken.labels[w]);
+            const double seconds = ways[w](InATurn, taken.faults[w], taken.labels[w]);
             if (seconds >= 0)
                 taken.seconds[w].push_back(seconds / InATurn);
         }
     return taken;
 }
 
-void ReportTurns(benchmark::State& state, TurnsTaken& taken, bool recorded)
+// A turn in the window without a history, then in the editor's own.
+template <typename F>
+std::array<Turn, 2> UnrecordedThenRecorded(F turn)
 {
-    const int w = recorded ? 1 : 0;
+    return {[turn](int count, std::string& fault, std::string& label) { return turn(Fresh(Unrecorded()), count, fault, label); },
+            [turn](int count, std::string& fault, std::string& label) { return turn(Fresh(Editor()), count, fault, label); }};
+}
+
+// The turns of the first way, or with second those of the second.
+void ReportTurns(benchmark::State& state, TurnsTaken& taken, bool second)
+{
+    const int w = second ? 1 : 0;
     for (auto _ : state) {
         if (!taken.faults[w].empty() || taken.seconds[w].empty()) {
             state.SkipWithError(taken.faults[w].empty() ? "no turn was timed" : taken.faults[w].c_str());
@@ -566,8 +576,9 @@ double Strokes(frmMain& form, int count, std::string& fault, std::string&)
     return seconds;
 }
 
-// Moves of a held pencil, each into the next cell, as PencilMove makes them.
-double Moves(frmMain& form, int count, std::string& fault, std::string& label)
+// Moves of a held pencil, each into the next cell, as PencilMove makes them,
+// with paints of this opacity.
+double Moves(frmMain& form, int count, std::string& fault, std::string& label, int opacity = Paint::Opaque)
 {
     PictureBox* grid = form.grid;
     const int border = grid->BorderWidth();
@@ -576,7 +587,9 @@ double Moves(frmMain& form, int count, std::string& fault, std::string& label)
     QMouseEvent press = MouseAt(grid, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pointIn(0));
     QApplication::sendEvent(grid, &press);
     QCoreApplication::processEvents();
-    const Paint colours[2] = {form.LeftColor->BackColor(), TitleBarTextColour};
+    const Paint colours[2] = {Paint(form.LeftColor->BackColor()).WithOpacity(opacity),
+                              Paint(TitleBarTextColour).WithOpacity(opacity)};
+    const Paint kept = form.LeftColor->BackColor();
     PaintLog log(grid);
     double seconds = 0;
     for (int move = 1; move <= count; ++move) {
@@ -596,21 +609,40 @@ double Moves(frmMain& form, int count, std::string& fault, std::string& label)
     }
     QMouseEvent release = MouseAt(grid, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pointIn(0));
     QApplication::sendEvent(grid, &release);
-    form.LeftColor->SetBackColor(colours[0]);
+    form.LeftColor->SetBackColor(kept);
     QCoreApplication::processEvents();
+    if (seconds >= 0 && qAlpha(form.Ikon->Drawing().Pixels().pixel(count % 32, (count % Cells) / 32)) != opacity) {
+        fault = "the moves did not lay their paint's opacity";
+        return -1;
+    }
     label = PaintLabel(log);
     return seconds;
 }
 
 TurnsTaken& StrokeTurns()
 {
-    static TurnsTaken taken = TakeTurns(Strokes);
+    static TurnsTaken taken = TakeTurns(UnrecordedThenRecorded(Strokes));
     return taken;
 }
 
 TurnsTaken& MoveTurns()
 {
-    static TurnsTaken taken = TakeTurns(Moves);
+    static TurnsTaken taken
+        = TakeTurns(UnrecordedThenRecorded([](frmMain& form, int count, std::string& fault, std::string& label) {
+              return Moves(form, count, fault, label);
+          }));
+    return taken;
+}
+
+// Moves in the editor with opaque paints, then with paints at half opacity.
+TurnsTaken& OpacityTurns()
+{
+    const auto at = [](int opacity) {
+        return [opacity](int count, std::string& fault, std::string& label) {
+            return Moves(Fresh(Editor()), count, fault, label, opacity);
+        };
+    };
+    static TurnsTaken taken = TakeTurns({at(Paint::Opaque), at(128)});
     return taken;
 }
 
@@ -785,6 +817,11 @@ void RegisterEditorBenchmarks()
     AddSampledCase(
         "PencilMove/Recorded", [](benchmark::State& s) { ReportTurns(s, MoveTurns(), true); }, Turns,
         "Floor/PencilMove/Unrecorded", 1.10);
+    AddSampledCase(
+        "Floor/PencilMove/Opaque", [](benchmark::State& s) { ReportTurns(s, OpacityTurns(), false); }, Turns);
+    AddSampledCase(
+        "PencilMove/HalfOpacity", [](benchmark::State& s) { ReportTurns(s, OpacityTurns(), true); }, Turns,
+        "Floor/PencilMove/Opaque", 1.10);
     AddCase(
         "Undo", [](benchmark::State& s) { UndoStep(s, false); }, refresh, 2);
     AddCase(
