@@ -253,10 +253,11 @@ crop()
 }
 
 # Pictures are compared as text: one letter a pixel, one line a row.
-COLOUR_LETTERS='ffffff=. 000000=k 000080=B 008000=G 008080=C 800000=R 800080=M 808000=Y c0c0c0=l
+COLOUR_LETTERS='ffffff=. 000000=k ff7f7f=p 000080=B 008000=G 008080=C 800000=R 800080=M 808000=Y c0c0c0=l
                 808080=d 0000ff=b 00ff00=g 00ffff=c ff0000=r ff00ff=m ffff00=y
                 f0f0f0=w 303030=D eeeeee=e c8c8c8=h'
-# (w and D: the preview's light and dark grounds; e and h: the transparency checker.)
+# (w and D: the preview's light and dark grounds; e and h: the transparency checker;
+# p: red at half opacity over white.)
 
 # letters FILE [STEP]: the picture in FILE as letters ("?" for any other
 # colour); with STEP, only the pixel in the middle of each STEP × STEP square.
