@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
@@ -294,6 +295,14 @@ void IconEntriesWindow::Open(int row)
         return;
     close();
     emit EntryChosen(row);
+}
+
+// Closed, the window is only hidden: a closed top-level window loses its
+// native window and backing store, which the next open would make again.
+void IconEntriesWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
 }
 
 void IconEntriesWindow::paintEvent(QPaintEvent* event)

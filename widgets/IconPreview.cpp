@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -131,6 +132,14 @@ void IconPreview::showEvent(QShowEvent* event)
         Compose(icon_.Drawing().Pixels().rect());
     frames_->Discard(); // the whole window is painted now
     QWidget::showEvent(event);
+}
+
+// Closed, the window is only hidden: a closed top-level window loses its
+// native window and backing store, which the next open would make again.
+void IconPreview::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    hide();
 }
 
 void IconPreview::paintEvent(QPaintEvent* event)
