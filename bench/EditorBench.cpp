@@ -587,8 +587,8 @@ double Moves(frmMain& form, int count, std::string& fault, std::string& label, i
     QMouseEvent press = MouseAt(grid, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, pointIn(0));
     QApplication::sendEvent(grid, &press);
     QCoreApplication::processEvents();
-    const Paint colours[2] = {Paint(form.LeftColor->BackColor()).WithOpacity(opacity),
-                              Paint(TitleBarTextColour).WithOpacity(opacity)};
+    const Paint colours[2]
+        = {Paint(form.LeftColor->BackColor()).WithOpacity(opacity), Paint(TitleBarTextColour).WithOpacity(opacity)};
     const Paint kept = form.LeftColor->BackColor();
     PaintLog log(grid);
     double seconds = 0;
@@ -627,10 +627,8 @@ TurnsTaken& StrokeTurns()
 
 TurnsTaken& MoveTurns()
 {
-    static TurnsTaken taken
-        = TakeTurns(UnrecordedThenRecorded([](frmMain& form, int count, std::string& fault, std::string& label) {
-              return Moves(form, count, fault, label);
-          }));
+    static TurnsTaken taken = TakeTurns(UnrecordedThenRecorded(
+        [](frmMain& form, int count, std::string& fault, std::string& label) { return Moves(form, count, fault, label); }));
     return taken;
 }
 

@@ -5,11 +5,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>

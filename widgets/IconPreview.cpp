@@ -4,9 +4,9 @@
 #include "PictureBox.h"
 #include "Transparency.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
-#include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>

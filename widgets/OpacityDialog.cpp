@@ -86,7 +86,8 @@ void OpacityDialog::accept()
         return;
     }
     QLineEdit* wrong = Percent(Left->text()) ? Right : Left;
-    Problem->setText(QStringLiteral("«%1» no es una opacidad: escriba un número entero de 0 a 100.").arg(wrong->text().trimmed()));
+    Problem->setText(
+        QStringLiteral("«%1» no es una opacidad: escriba un número entero de 0 a 100.").arg(wrong->text().trimmed()));
     Problem->show();
     wrong->setFocus();
     wrong->selectAll();

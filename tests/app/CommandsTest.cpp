@@ -3,10 +3,10 @@
 // image under it, and the manual page and the README list the same keys.
 #include "Commands.h"
 #include "DrawingSizeDialog.h"
-#include "OpacityDialog.h"
 #include "ExportDialog.h"
 #include "IconPreview.h"
 #include "KeysSheet.h"
+#include "OpacityDialog.h"
 #include "PaletteCommands.h"
 #include "WindowFixture.h"
 

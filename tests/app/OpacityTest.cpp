@@ -134,8 +134,7 @@ TEST_F(Opacity, EscapeAndEveryFieldThatIsNoPercentageChangeNothing)
         const QString typed = QString::fromUtf8(wrong);
         AskAndType({typed.isEmpty() ? QStringLiteral("<Backspace>") : typed, "<Enter>", "<Escape>"});
         ASSERT_EQ(problems.size(), 1);
-        EXPECT_EQ(problems.front(),
-                  QStringLiteral("«%1» no es una opacidad: escriba un número entero de 0 a 100.").arg(typed));
+        EXPECT_EQ(problems.front(), QStringLiteral("«%1» no es una opacidad: escriba un número entero de 0 a 100.").arg(typed));
         EXPECT_EQ(form->LeftColor->BackColor(), QBColor(12));
         EXPECT_EQ(form->RightColor->BackColor(), QBColor(9));
     }

@@ -192,7 +192,8 @@ TEST_F(Palettes, ASwatchLoadedWithAnOpacityGivesItsPaintShowsItOverTheCheckerAnd
     EXPECT_EQ(form->Color[1]->accessibleName(), QStringLiteral("Color 2: transparente"));
     const QImage& shown = form->Color[0]->Drawing().Pixels();
     EXPECT_EQ(shown.pixel(0, 0), Over(half.Straight(), CheckerAt(0, 0, Surface::CheckerSide)));
-    EXPECT_EQ(shown.pixel(Surface::CheckerSide, 0), Over(half.Straight(), CheckerAt(Surface::CheckerSide, 0, Surface::CheckerSide)));
+    EXPECT_EQ(shown.pixel(Surface::CheckerSide, 0),
+              Over(half.Straight(), CheckerAt(Surface::CheckerSide, 0, Surface::CheckerSide)));
 
     // The design's press: the index and the button, and the paint follows.
     form->Color_MouseDown(0, 1);

@@ -148,8 +148,9 @@ TEST_F(SideWindows, TheIconsMenuHasTheSheetUnderTheExportAndThePreviewEachWithIt
         keys << action->shortcut().toString(QKeySequence::NativeText);
     }
     menu->close();
-    EXPECT_EQ(items.mid(0, 6), (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Opacidad…",
-                                            "Atajos de teclado", "Vista previa"}));
+    EXPECT_EQ(items.mid(0, 6),
+              (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Opacidad…", "Atajos de teclado",
+                           "Vista previa"}));
     EXPECT_EQ(keys.mid(1, 5), (QStringList{"Ctrl+Mayús+I", "Ctrl+Mayús+N", "Ctrl+Mayús+A", "F1", "Ctrl+Mayús+P"}));
 
     menu->actions()[int(items.indexOf(QStringLiteral("Vista previa")))]->trigger();

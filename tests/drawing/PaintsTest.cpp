@@ -40,9 +40,8 @@ struct AlphaTools {
     static double Centre(int cell) { return cell * CellSize + 75.0; }
     void Drag(int tool, Paint paint, int cx1, int cy1, int cx2, int cy2)
     {
-        const auto at = [&](int cx, int cy) {
-            return GridEvent{1, 0, Centre(cx), Centre(cy), paint, true, QStringLiteral("Ab")};
-        };
+        const auto at
+            = [&](int cx, int cy) { return GridEvent{1, 0, Centre(cx), Centre(cy), paint, true, QStringLiteral("Ab")}; };
         tools.Track(Centre(cx1), Centre(cy1));
         tools.MouseDown(tool, at(cx1, cy1));
         for (int cx = cx1 + 1; cx <= cx2; ++cx) {
@@ -70,15 +69,15 @@ TEST(Paints, EveryToolLaysThePaintItselfOverAnyPixel)
         {Paint::Of(Red, 128), qRgba(255, 0, 0, 128)},
         {Red, qRgb(255, 0, 0)},
     };
-    for (const int tool : {ToolDraw, ToolLine, ToolRectangle, ToolFilledRectangle, ToolCircle, ToolFilledCircle,
-                           ToolText, ToolFill}) {
+    for (const int tool :
+         {ToolDraw, ToolLine, ToolRectangle, ToolFilledRectangle, ToolCircle, ToolFilledCircle, ToolText, ToolFill}) {
         // Where the tool lays anything: the same stroke in opaque blue.
         AlphaTools shape(qRgb(255, 255, 255));
         shape.Drag(tool, Blue, 3, 4, 9, 8);
         for (const QRgb ground : {TransparentGround, HalfGreen, OpaqueBlack}) {
             for (const Laid& laid : paints) {
-                SCOPED_TRACE(testing::Message() << "tool " << tool << ", ground " << std::hex << ground << ", paint "
-                                                << laid.kept);
+                SCOPED_TRACE(testing::Message()
+                             << "tool " << tool << ", ground " << std::hex << ground << ", paint " << laid.kept);
                 AlphaTools t(ground);
                 t.Drag(tool, laid.paint, 3, 4, 9, 8);
                 int covered = 0;

@@ -6,8 +6,8 @@
 
 TEST(Paint, TheDesignsColourValuesGoThroughUnchangedAndOpaque)
 {
-    for (const Colour value : {Colour(0), RGB(255, 255, 255), RGB(0x12, 0x34, 0x56), Colour(0x80000005),
-                               Colour(0x8000000F), Colour(0x80000018)}) {
+    for (const Colour value :
+         {Colour(0), RGB(255, 255, 255), RGB(0x12, 0x34, 0x56), Colour(0x80000005), Colour(0x8000000F), Colour(0x80000018)}) {
         const Paint paint(value);
         EXPECT_EQ(paint.Value(), value) << std::hex << value;
         EXPECT_TRUE(paint.IsOpaque());
