@@ -1,5 +1,6 @@
 #include "DrawingSizeDialog.h"
 
+#include "DialogParts.h"
 #include "Drawing.h"
 
 #include <QComboBox>
@@ -38,16 +39,9 @@ DrawingSizeDialog::DrawingSizeDialog(int side, QWidget* parent)
     Keep->setChecked(true);
     Clear = new QRadioButton(QStringLiteral("&Borrar el dibujo"));
 
-    Problem = new QLabel;
-    Problem->setAccessibleName(QStringLiteral("Aviso"));
-    Problem->hide();
+    Problem = ProblemLine();
 
-    auto* buttons = new QDialogButtonBox;
-    Ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    Ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AcceptAndCancel(this, QStringLiteral("Aceptar"), &Ok);
     connect(Side, &QComboBox::currentTextChanged, Problem, &QLabel::hide);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "ExportDialog.h"
 
+#include "DialogParts.h"
 #include "Transparency.h"
 
 #include <QCheckBox>
@@ -169,12 +170,7 @@ ExportDialog::ExportDialog(const QImage& icon, Paint left, Paint right, const Ex
     scroll->setMinimumSize(620, 2 * (256 + 2 * ExportPreview::Margin) + 4);
     scroll->setMaximumHeight(2 * (512 + 2 * ExportPreview::Margin) + 4);
 
-    auto* buttons = new QDialogButtonBox;
-    ExportButton = buttons->addButton(QStringLiteral("&Exportar…"), QDialogButtonBox::AcceptRole);
-    ExportButton->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AcceptAndCancel(this, QStringLiteral("&Exportar…"), &ExportButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -1,5 +1,6 @@
 #include "OpacityDialog.h"
 
+#include "DialogParts.h"
 #include "Paint.h"
 
 #include <QDialogButtonBox>
@@ -50,16 +51,9 @@ OpacityDialog::OpacityDialog(int left, int right, QWidget* parent)
     Left = Field(form, "&Izquierdo:", "Opacidad del botón izquierdo, en tanto por ciento", left);
     Right = Field(form, "&Derecho:", "Opacidad del botón derecho, en tanto por ciento", right);
 
-    Problem = new QLabel;
-    Problem->setAccessibleName(QStringLiteral("Aviso"));
-    Problem->hide();
+    Problem = ProblemLine();
 
-    auto* buttons = new QDialogButtonBox;
-    Ok = buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
-    Ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AcceptAndCancel(this, QStringLiteral("Aceptar"), &Ok);
     for (QLineEdit* field : {Left, Right})
         connect(field, &QLineEdit::textEdited, Problem, &QLabel::hide);
 

@@ -1,12 +1,11 @@
 // Paints of any opacity through every tool that lays one: a pixel becomes
 // the paint, colour and opacity both, whatever it was; the grid shows what
 // the pixel shows.
-#include "GridPointer.h"
+#include "LoneToolKit.h"
 #include "Transforms.h"
 #include "Transparency.h"
 #include "Twips.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,22 +14,9 @@ constexpr Colour Red = RGB(255, 0, 0);
 constexpr Colour Blue = RGB(0, 0, 255);
 
 // The tools over an image that keeps alpha, on a white back colour.
-struct AlphaTools {
-    QWidget container;
-    Surface grid{320, 320, Surface::Scale::Twips, White};
-    Surface ikon{32, 32, Surface::Scale::Pixels, White, Surface::Channels::ColourAndAlpha};
-    Surface picCap{32, 32, Surface::Scale::Pixels, White};
-    GridView view{grid, ikon};
-    PointerState pointer;
-    ClipState clip;
-    LineShape shLine{&container, 0};
-    Shape shRect{&container, 0, Shape::Kind::Rectangle, 0, 0, 15, 15};
-    Shape shCircle{&container, 0, Shape::Kind::Circle, 1320, 1800, 15, 15};
-    Shape shCapture{&container, 0, Shape::Kind::Rectangle, 2160, 1560, 375, 495};
-    ToolKit kit{ikon, picCap, view, pointer, clip, shLine, shRect, shCircle, shCapture};
-    GridPointer tools{kit};
-
+struct AlphaTools : LoneToolKit {
     explicit AlphaTools(QRgb ground)
+        : LoneToolKit(Surface::Channels::ColourAndAlpha)
     {
         QImage image(32, 32, QImage::Format_ARGB32);
         image.fill(ground);

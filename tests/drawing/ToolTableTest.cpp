@@ -1,30 +1,13 @@
-#include "GridPointer.h"
+#include "LoneToolKit.h"
 #include "Twips.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr Colour Red = RGB(255, 0, 0);
 
-// The tools with no window around them: a grid, an image, a clip box and
-// the overlays, and nothing else a tool could reach.
-struct LoneTools : ::testing::Test {
-    QWidget container;
-    Surface grid{320, 320, Surface::Scale::Twips, White};
-    Surface ikon{32, 32, Surface::Scale::Pixels, White};
-    Surface picCap{32, 32, Surface::Scale::Pixels, White};
-    GridView view{grid, ikon};
-    PointerState pointer;
-    ClipState clip;
-    LineShape shLine{&container, 0};
-    Shape shRect{&container, 0, Shape::Kind::Rectangle, 0, 0, 15, 15};
-    Shape shCircle{&container, 0, Shape::Kind::Circle, 1320, 1800, 15, 15};
-    Shape shCapture{&container, 0, Shape::Kind::Rectangle, 2160, 1560, 375, 495};
-    ToolKit kit{ikon, picCap, view, pointer, clip, shLine, shRect, shCircle, shCapture};
-    GridPointer tools{kit};
-
+struct LoneTools : ::testing::Test, LoneToolKit {
     static double Centre(int cell) { return cell * CellSize + 75.0; }
     static GridEvent At(int button, int cx, int cy, QString text = {})
     {

@@ -488,6 +488,19 @@ wait_file_changed()
     return 1
 }
 
+# clipboard_png FILE SIZE: waits up to 5 s for the clipboard to hold a PNG of
+# SIZE (as "5x4"), read by xclip into FILE; fails when it does not.
+clipboard_png()
+{
+    local i
+    for i in $(seq 50); do
+        timeout 5 xclip -selection clipboard -t image/png -o >"$1" 2>/dev/null \
+            && [ "$(identify -format '%wx%h' "$1" 2>/dev/null)" = "$2" ] && return 0
+        sleep 0.1
+    done
+    fail "the clipboard holds no $2 PNG"
+}
+
 # With no window manager nobody gives the keyboard back when a dialog closes:
 # the keys go to the window we name, as a window manager would arrange.
 keys_to()

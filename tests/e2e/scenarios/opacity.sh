@@ -27,17 +27,11 @@ scenario()
     for ((x = 2; x <= 6; x++)); do art_set "$x" 2 p; done
     expect_screen "the half-red line and dot"
 
-    note "the stroke framed and copied: the clipboard's PNG is red at alpha 128"
+    note "the line framed and copied: the clipboard's PNG is red at alpha 128"
     keys_to "$WIN" 9
     cell_drag 2 2 6 2 1
     keys_to "$WIN" ctrl+c
-    local i
-    for i in $(seq 50); do
-        timeout 5 xclip -selection clipboard -t image/png -o >"$WORK/out.png" 2>/dev/null \
-            && [ "$(identify -format '%wx%h' "$WORK/out.png" 2>/dev/null)" = 5x1 ] && break
-        sleep 0.1
-    done
-    [ "$(identify -format '%wx%h' "$WORK/out.png")" = 5x1 ] || fail "the clipboard holds no 5x1 PNG"
+    clipboard_png "$WORK/out.png" 5x1
     local rgba
     rgba=$(convert "$WORK/out.png" -depth 8 rgba:- | od -An -v -tx1 | tr -s ' \n' ' ')
     [ "$rgba" = "$(printf ' ff 00 00 80%.0s' 1 2 3 4 5) " ] || fail "the clipboard's pixels are not red at 128:$rgba"

@@ -56,13 +56,7 @@ scenario()
     keys_to "$WIN" 9
     cell_drag 2 2 6 5 1
     keys_to "$WIN" ctrl+c
-    local i
-    for i in $(seq 50); do
-        timeout 5 xclip -selection clipboard -t image/png -o >"$WORK/out.png" 2>/dev/null \
-            && [ "$(identify -format '%wx%h' "$WORK/out.png" 2>/dev/null)" = 5x4 ] && break
-        sleep 0.1
-    done
-    [ "$(identify -format '%wx%h' "$WORK/out.png")" = 5x4 ] || fail "the clipboard holds no 5x4 PNG"
+    clipboard_png "$WORK/out.png" 5x4
     local alpha
     convert "$WORK/out.png" -alpha extract -depth 8 "PNG24:$WORK/alpha.png"
     alpha=$(letters "$WORK/alpha.png")

@@ -1,0 +1,27 @@
+#pragma once
+
+// The tools with no window around them: a grid, an image, a clip box and
+// the overlays, and nothing else a tool could reach.
+#include "GridPointer.h"
+
+#include <QWidget>
+
+struct LoneToolKit {
+    explicit LoneToolKit(Surface::Channels channels = Surface::Channels::Colour)
+        : ikon(32, 32, Surface::Scale::Pixels, White, channels)
+    { }
+
+    QWidget container;
+    Surface grid{320, 320, Surface::Scale::Twips, White};
+    Surface ikon;
+    Surface picCap{32, 32, Surface::Scale::Pixels, White};
+    GridView view{grid, ikon};
+    PointerState pointer;
+    ClipState clip;
+    LineShape shLine{&container, 0};
+    Shape shRect{&container, 0, Shape::Kind::Rectangle, 0, 0, 15, 15};
+    Shape shCircle{&container, 0, Shape::Kind::Circle, 1320, 1800, 15, 15};
+    Shape shCapture{&container, 0, Shape::Kind::Rectangle, 2160, 1560, 375, 495};
+    ToolKit kit{ikon, picCap, view, pointer, clip, shLine, shRect, shCircle, shCapture};
+    GridPointer tools{kit};
+};

@@ -1,0 +1,25 @@
+#include "DialogParts.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+
+QDialogButtonBox* AcceptAndCancel(QDialog* dialog, const QString& caption, QPushButton** accepting)
+{
+    auto* buttons = new QDialogButtonBox;
+    *accepting = buttons->addButton(caption, QDialogButtonBox::AcceptRole);
+    (*accepting)->setDefault(true);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
+}
+
+QLabel* ProblemLine()
+{
+    auto* problem = new QLabel;
+    problem->setAccessibleName(QStringLiteral("Aviso"));
+    problem->hide();
+    return problem;
+}
