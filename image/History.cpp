@@ -1,30 +1,7 @@
 #include "History.h"
 
-#include <QUndoCommand>
 #include <algorithm>
 #include <cstring>
-
-class History::Step : public QUndoCommand {
-public:
-    Step(History& history, Side before)
-        : history_(history)
-        , other_(std::move(before))
-    { }
-
-    void undo() override { history_.Swap(other_); }
-    void redo() override
-    {
-        // Pushed once the change is already in the image.
-        if (pushed_)
-            history_.Swap(other_);
-        pushed_ = true;
-    }
-
-private:
-    History& history_;
-    Side other_;
-    bool pushed_ = false;
-};
 
 namespace {
 
@@ -46,7 +23,6 @@ History::History(Surface& ikon)
     , recorded_(Detached(ikon.Image()))
 {
     ikon_.TakeChanged();
-    stack_.setUndoLimit(Limit);
 }
 
 QRect History::Changed(const QRect& touched) const
@@ -104,7 +80,10 @@ bool History::Record()
         CopyRect(now, changed, recorded_, changed.topLeft());
     }
     recordedTag_ = tag_;
-    stack_.push(new Step(*this, std::move(before)));
+    undone_.clear();
+    done_.push_back(std::move(before));
+    if (done_.size() > std::size_t(Limit))
+        done_.pop_front();
     return true;
 }
 
@@ -133,16 +112,20 @@ bool History::Undo()
 {
     // A change not yet recorded is a step of its own, taken back first.
     Record();
-    if (!stack_.canUndo())
+    if (done_.empty())
         return false;
-    stack_.undo();
+    Swap(done_.back());
+    undone_.push_back(std::move(done_.back()));
+    done_.pop_back();
     return true;
 }
 
 bool History::Redo()
 {
-    if (Record() || !stack_.canRedo())
+    if (Record() || undone_.empty())
         return false;
-    stack_.redo();
+    Swap(undone_.back());
+    done_.push_back(std::move(undone_.back()));
+    undone_.pop_back();
     return true;
 }

@@ -4,7 +4,8 @@
 
 #include <QImage>
 #include <QRect>
-#include <QUndoStack>
+#include <deque>
+#include <vector>
 
 // The icon's history: each change of the image is one step that can be
 // taken back and made again. A step holds the other side of the change:
@@ -29,9 +30,9 @@ public:
     bool Undo();
     bool Redo();
 
-    int Steps() const { return stack_.count(); }
-    bool CanUndo() const { return stack_.canUndo(); }
-    bool CanRedo() const { return stack_.canRedo(); }
+    int Steps() const { return int(done_.size() + undone_.size()); }
+    bool CanUndo() const { return !done_.empty(); }
+    bool CanRedo() const { return !undone_.empty(); }
 
     // The tag of the image as it is now; a new one goes with the change
     // that gave it (a tag alone makes no step: the state it names is the same).
@@ -39,7 +40,6 @@ public:
     void SetTag(int tag) { tag_ = tag; }
 
 private:
-    class Step;
     // The other side of a change: the pixels at where, or a whole image
     // when where is null, and its tag.
     struct Side {
@@ -56,5 +56,6 @@ private:
     QImage recorded_; // the image as the last step left it, a copy of its own
     int recordedTag_ = 0;
     int tag_ = 0;
-    QUndoStack stack_;
+    std::deque<Side> done_;    // the steps to take back, the latest last
+    std::vector<Side> undone_; // those taken back, the latest last
 };
