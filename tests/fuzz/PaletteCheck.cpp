@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,17 +32,20 @@ const char* CheckUnder(const QByteArray& bytes, const QString& name)
     if (qint64(palette.colours.size()) != std::min<qint64>(palette.total, Swatches))
         return "kept other than the first colours it counted";
     ExpectDefined(palette.colours.data(), palette.colours.size() * sizeof(QRgb));
-    if (std::any_of(palette.colours.begin(), palette.colours.end(), [](QRgb c) { return qAlpha(c) != 255; }))
-        return "read a colour that is not opaque";
 
     PaletteColours more;
     if (!ReadPaletteData(bytes, name, Many, &more).ok() || more.total != palette.total
         || !std::equal(palette.colours.begin(), palette.colours.end(), more.colours.begin()))
         return "read differently when asked to keep more";
-    for (const char* written : {"p.gpl", "p.hex", "p.pal", "p.txt"}) {
+    // The opacity comes back from the formats that hold one; the others
+    // give the colour opaque.
+    std::vector<QRgb> opaque = palette.colours;
+    for (QRgb& c : opaque)
+        c |= 0xFF000000u;
+    for (const auto& [written, expected] : {std::pair{"p.gpl", &opaque}, std::pair{"p.hex", &palette.colours},
+                                            std::pair{"p.pal", &opaque}, std::pair{"p.txt", &palette.colours}}) {
         PaletteColours back;
-        if (!ReadPaletteData(PaletteBytes(palette.colours, written), written, Many, &back).ok()
-            || back.colours != palette.colours)
+        if (!ReadPaletteData(PaletteBytes(palette.colours, written), written, Many, &back).ok() || back.colours != *expected)
             return "wrote colours that do not read back the same";
     }
     return nullptr;
