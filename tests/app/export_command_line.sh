@@ -141,9 +141,15 @@ else as_user=(skip); fi
 if [ "${as_user[0]:-}" != skip ]; then
     mkdir -p locked && cp out/a.png locked/a.png && cp dibujo.xpm locked/dibujo.xpm
     chmod 755 "$work" && chmod 555 locked && chmod 644 locked/*
+    # A build in a folder that only its owner may enter runs as nobody from a copy.
+    as_nobody=$tesela
+    if ! "${as_user[@]}" test -x "$tesela"; then
+        as_nobody=$work/tesela
+        cp "$tesela" "$as_nobody"
+    fi
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 "${as_user[@]}" \
-        timeout 10 "$tesela" --export "$work/locked/a.png" --scale 4 "$work/locked/dibujo.xpm" >"$work/stdout" 2>"$work/stderr" || status=$?
+        timeout 10 "$as_nobody" --export "$work/locked/a.png" --scale 4 "$work/locked/dibujo.xpm" >"$work/stdout" 2>"$work/stderr" || status=$?
     [ "$status" -eq 1 ] || fault "an export into a read-only folder exits $status, not 1"
     # The same reason as the bitmap save gives for a file it may not replace.
     grep -qF 'no se pudo crear el archivo' "$work/stderr" || fault "a read-only folder gives another reason: $(cat "$work/stderr")"
