@@ -41,7 +41,6 @@
 #include <QScreen>
 #include <QTime>
 #include <algorithm>
-#include <sys/stat.h>
 
 namespace {
 
@@ -53,13 +52,14 @@ bool CompositorPlacesWindows() { return QGuiApplication::platformName().startsWi
 frmMain::frmMain(std::unique_ptr<CommonDialog> dialog, int side)
     : cd(*dialog)
     , dialog_(std::move(dialog))
+    // A blank drawing of another side is where the history starts, no step of it.
+    , document_(IsDrawingSide(side) ? side : DesignSide, TitleBarTextColour)
 {
     Build(this);
-    // A blank drawing of another side is where the history starts, no step of it.
-    if (side != DesignSide && side >= 1 && side <= MaxSide) {
-        Ikon->Drawing().Resize(side, side);
-        LayOut(side);
-        picCap->Drawing().Resize(std::max(side, DesignSide), std::max(side, DesignSide));
+    Ikon->ShowDrawing(document_.Drawing());
+    if (DrawingSide() != DesignSide) {
+        LayOut(DrawingSide());
+        picCap->Drawing().Resize(std::max(DrawingSide(), DesignSide), std::max(DrawingSide(), DesignSide));
     }
     view_ = std::make_unique<GridView>(grid->Drawing(), Ikon->Drawing());
     ConnectEvents();
@@ -112,9 +112,7 @@ void frmMain::ConnectEvents()
     pointer_ = std::make_unique<GridPointer>(*kit_);
 
     // Whatever changes the image, now or in a command yet to come, is recorded.
-    history_ = std::make_unique<History>(Ikon->Drawing());
-    recorder_ = std::make_unique<HistoryRecorder>(*history_);
-    connect(Ikon, &PictureBox::DrawingChanged, this, [this] { recorder_->ImageChanged(); });
+    connect(Ikon, &PictureBox::DrawingChanged, this, [this] { document_.Recorder().ImageChanged(); });
     connect(Ikon, &PictureBox::DrawingResized, this, &frmMain::DrawingResized);
 
     exporter_ = std::make_unique<IconExporter>(*this, cd);
@@ -148,7 +146,7 @@ void frmMain::AddContextMenu()
 
 void frmMain::Undo()
 {
-    if (recorder_->Undo()) {
+    if (document_.Undo()) {
         RefreshGrid();
         MarkEntryInDrawing();
     }
@@ -156,7 +154,7 @@ void frmMain::Undo()
 
 void frmMain::Redo()
 {
-    if (recorder_->Redo()) {
+    if (document_.Redo()) {
         RefreshGrid();
         MarkEntryInDrawing();
     }
@@ -164,7 +162,7 @@ void frmMain::Redo()
 
 void frmMain::MarkEntryInDrawing()
 {
-    if (entriesWindow_ && entriesWindow_->isVisible() && entriesListed_)
+    if (entriesWindow_ && entriesWindow_->isVisible() && document_.Icon() && document_.Icon()->reading == listedReading_)
         entriesWindow_->SetCurrent(EntryInDrawing());
 }
 
@@ -204,20 +202,9 @@ void frmMain::ChooseOpacity()
 
 void frmMain::SetDrawingSide(int side, bool keep)
 {
-    if (!IsDrawingSide(side) || recorder_->Busy() || (keep && side == DrawingSide()))
+    if (!IsDrawingSide(side) || Busy())
         return;
-    // A drawing of another side is no longer the entry it was opened from.
-    if (side != DrawingSide()) {
-        history_->Record();
-        history_->SetTag(0);
-    }
-    Surface& image = Ikon->Drawing();
-    {
-        const Surface::Batch batch(image);
-        image.Resize(side, side);
-        if (!keep)
-            image.Cls();
-    }
+    document_.Resize(side, keep);
     RefreshGrid();
     MarkEntryInDrawing();
 }
@@ -360,7 +347,7 @@ void frmMain::Color_DblClick(int Index)
 void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y)
 {
     gridButtons_ |= Button;
-    recorder_->StrokeBegan();
+    document_.Recorder().StrokeBegan();
     pointer_->MouseDown(Tool, Event(Button, Shift, X, Y));
 }
 
@@ -382,7 +369,7 @@ void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y)
         cmdCut->setEnabled(true);
     }
     gridButtons_ &= ~Button;
-    recorder_->StrokeEnded();
+    document_.Recorder().StrokeEnded();
 }
 
 void frmMain::cmdGrid_Click()
@@ -443,13 +430,13 @@ void frmMain::ClipTaken()
 
 void frmMain::CopyKey()
 {
-    if (cmdCopy->isEnabled() && !recorder_->Busy())
+    if (cmdCopy->isEnabled() && !Busy())
         cmdCopy_Click();
 }
 
 void frmMain::CutKey()
 {
-    if (cmdCut->isEnabled() && !recorder_->Busy())
+    if (cmdCut->isEnabled() && !Busy())
         cmdCut_Click();
 }
 
@@ -462,7 +449,7 @@ void frmMain::PublishClip() const
 
 void frmMain::PasteFromClipboard()
 {
-    if (recorder_->Busy())
+    if (Busy())
         return;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
@@ -477,36 +464,17 @@ void frmMain::PasteFromClipboard()
 
 void frmMain::Export()
 {
-    if (recorder_->Busy())
+    if (Busy())
         return;
     ExportContext context;
-    if (openedIcon_) {
-        context.iconPath = openedIcon_->path;
-        context.iconChanged = StampOf(openedIcon_->path) != openedIcon_->stamp;
-        context.entryOfIcon = EntryInDrawing() >= 0;
-    }
+    if (const std::optional<Document::WriteBack> back = document_.DefaultWriteBack())
+        context = ExportContext{back->path, back->changedOnDisk, back->side};
+    context.pictureSide = document_.PictureSide();
     const QString written = exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor(), context);
-    if (!written.isEmpty() && openedIcon_ && QFileInfo(written) == QFileInfo(openedIcon_->path))
-        IconWritten(written);
-}
-
-void frmMain::IconWritten(const QString& path)
-{
-    // The editor's own write is no change on disk; the icon is what it wrote.
-    QByteArray bytes;
-    IconFile icon;
-    FileResult read = ReadRegularFile(path, &bytes);
-    if (read.ok())
-        read = ReadIconFile(bytes, &icon);
-    if (!read.ok())
-        return; // read again, with its message, when next asked for
-    // The drawing is the entry of its side that went in; its place may have moved.
-    const int entry = icon.DeepestEntry(DrawingSide());
-    openedIcon_ = OpenedIcon{path, bytes, std::move(icon), StampOf(path), openedIcon_->generation};
-    history_->SetTag(entry >= 0 ? EntryTag(entry) : 0);
-    history_->Record();
-    entriesListed_ = false;
-    if (entriesWindow_ && entriesWindow_->isVisible())
+    if (written.isEmpty())
+        return;
+    document_.Written(written, exporter_->Settings().sides);
+    if (entriesWindow_ && entriesWindow_->isVisible() && document_.Icon())
         ListIconEntries();
 }
 
@@ -544,113 +512,48 @@ void frmMain::mnuFileOpen_Click()
 void frmMain::OpenFile(const QString& path, int side)
 {
     // Read first: a file that cannot be read changes neither the image nor the caption.
-    QByteArray bytes;
-    QImage picture;
-    const FileResult opened = ReadPictureFile(path, side, &bytes, &picture);
-    if (!opened.ok()) {
+    if (const FileResult opened = document_.Open(path, side); !opened.ok()) {
         cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir el archivo «%1»: %2.").arg(path, opened.message()));
         return;
     }
-    // The design's open draws into a 32 × 32 drawing; an icon's entry is one of its own size.
-    const int drawn = side > 0 ? side : DesignSide;
-    Opened(path, bytes, drawn);
-    ShowPicture(picture, drawn);
+    Opened(path);
+}
+
+void frmMain::Opened(const QString& path)
+{
     cd.FileName = path;
     setWindowTitle(QString::fromUtf8(FileCaptionPrefix) + path);
     RefreshGrid();
-}
-
-void frmMain::ShowPicture(const QImage& picture, int side)
-{
-    Surface& image = Ikon->Drawing();
-    const Surface::Batch batch(image);
-    image.Resize(side, side);
-    image.SetPicture(picture);
-}
-
-int frmMain::EntryTag(int index) const { return openedIcon_ ? openedIcon_->generation << 16 | (index + 1) : 0; }
-
-int frmMain::EntryInDrawing() const
-{
-    const int tag = history_->Tag();
-    if (!openedIcon_ || tag >> 16 != openedIcon_->generation)
-        return -1;
-    const int index = (tag & 0xFFFF) - 1;
-    const std::vector<IconEntry>& entries = openedIcon_->icon.entries;
-    if (index < 0 || std::size_t(index) >= entries.size() || !entries[std::size_t(index)].square(DrawingSide()))
-        return -1;
-    return index;
-}
-
-void frmMain::Opened(const QString& path, const QByteArray& bytes, int side)
-{
-    IconFile icon;
-    int entry = -1;
-    if (!ReadIconFile(bytes, &icon).ok()) {
-        openedIcon_.reset();
-    } else {
-        entry = side != DesignSide || icon.DesignEntry() < 0 ? icon.DeepestEntry(side) : icon.DesignEntry();
-        openedIcon_ = OpenedIcon{path, bytes, std::move(icon), StampOf(path), ++generations_};
-    }
-    // The design's open of an icon with no 32 × 32 entry draws no entry as it is.
-    history_->Record();
-    history_->SetTag(entry >= 0 ? EntryTag(entry) : 0);
-    entriesListed_ = false;
     if (entriesWindow_ && entriesWindow_->isVisible()) {
-        if (openedIcon_ && openedIcon_->icon.entries.size() > 1)
+        if (document_.Icon())
             ListIconEntries();
         else
             entriesWindow_->close();
     }
 }
 
-bool frmMain::IconStillReads()
-{
-    OpenedIcon& opened = *openedIcon_;
-    const FileStamp stamp = StampOf(opened.path);
-    if (stamp == opened.stamp)
-        return true;
-    // Changed on disk: its entries as they are now, none of them known to be the drawing's.
-    QByteArray bytes;
-    IconFile icon;
-    FileResult read = ReadRegularFile(opened.path, &bytes);
-    if (read.ok())
-        read = ReadIconFile(bytes, &icon);
-    if (!read.ok()) {
-        cd.ShowError(windowTitle(),
-                     QStringLiteral("El icono «%1» ha cambiado desde que se abrió y ya no se puede leer: %2.")
-                         .arg(opened.path, read.message()));
-        openedIcon_.reset();
-        return false;
-    }
-    // Another icon now: none of its entries is known to be the drawing.
-    opened = OpenedIcon{opened.path, bytes, std::move(icon), stamp, ++generations_};
-    entriesListed_ = false;
-    return true;
-}
-
-frmMain::FileStamp frmMain::StampOf(const QString& path)
-{
-    // One look at the file, without the time zone a local time would look up.
-    struct stat status { };
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return {status.st_mtim.tv_sec, status.st_mtim.tv_nsec, std::uintmax_t(status.st_size)};
-}
-
 void frmMain::ShowIconEntries()
 {
-    if (openedIcon_ && !IconStillReads())
-        return;
-    if (!openedIcon_ || openedIcon_->icon.entries.size() < 2) {
-        cd.ShowMessage(windowTitle(), QStringLiteral("El dibujo no viene de un icono de varias imágenes."));
+    if (const SourceFile* icon = document_.Icon()) {
+        const QString path = icon->path;
+        if (const FileResult read = document_.CheckIcon(); !read.ok()) {
+            cd.ShowError(windowTitle(),
+                         QStringLiteral("El icono «%1» ha cambiado desde que se abrió y ya no se puede leer: %2.")
+                             .arg(path, read.message()));
+            if (entriesWindow_)
+                entriesWindow_->close();
+            return;
+        }
+    }
+    if (!document_.Icon()) {
+        cd.ShowMessage(windowTitle(), QStringLiteral("El dibujo no viene de un icono."));
         return;
     }
     if (!entriesWindow_) {
         entriesWindow_ = new IconEntriesWindow(this);
         connect(entriesWindow_, &IconEntriesWindow::EntryChosen, this, &frmMain::OpenEntry);
     }
-    if (!entriesListed_)
+    if (document_.Icon()->reading != listedReading_)
         ListIconEntries();
     else
         entriesWindow_->SetCurrent(EntryInDrawing());
@@ -667,33 +570,26 @@ void frmMain::ShowIconEntries()
 
 void frmMain::ListIconEntries()
 {
-    const OpenedIcon& opened = *openedIcon_;
+    const SourceFile& icon = *document_.Icon();
     std::vector<IconEntriesWindow::Entry> listed;
-    for (ListedEntry& entry : ListEntries(opened.bytes, opened.icon))
+    for (ListedEntry& entry : ListEntries(icon.bytes, icon.icon))
         listed.push_back({std::move(entry.picture), entry.size, entry.bits, std::move(entry.refused)});
     entriesWindow_->SetEntries(listed, EntryInDrawing());
-    entriesListed_ = true;
+    listedReading_ = icon.reading;
 }
 
 void frmMain::OpenEntry(int index)
 {
-    if (!openedIcon_ || index < 0 || std::size_t(index) >= openedIcon_->icon.entries.size() || recorder_->Busy())
+    const SourceFile* icon = document_.Icon();
+    if (!icon || Busy())
         return;
-    const IconEntry& entry = openedIcon_->icon.entries[std::size_t(index)];
-    QImage picture;
-    FileResult decoded = DecodeIconEntry(openedIcon_->bytes, entry, &picture);
-    if (decoded.ok() && !WhyNotADrawing(entry).isEmpty())
-        decoded = FileResult(FileFault::NoSuchEntry, WhyNotADrawing(entry));
-    if (!decoded.ok()) {
-        cd.ShowError(windowTitle(),
-                     QStringLiteral("No se pudo abrir la imagen del icono «%1»: %2.").arg(openedIcon_->path, decoded.message()));
-        return;
-    }
+    const QString path = icon->path;
     // As "&Abrir" would open a picture of it, into a drawing of its own size;
     // the caption and the file stay.
-    history_->Record();
-    history_->SetTag(EntryTag(index));
-    ShowPicture(picture, entry.size.width());
+    if (const FileResult opened = document_.OpenEntry(index); !opened.ok()) {
+        cd.ShowError(windowTitle(), QStringLiteral("No se pudo abrir la imagen del icono «%1»: %2.").arg(path, opened.message()));
+        return;
+    }
     RefreshGrid();
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "CommonDialog.h"
+#include "Document.h"
 #include "GridPointer.h"
 #include "GridView.h"
-#include "History.h"
-#include "HistoryRecorder.h"
-#include "IconFile.h"
 #include "frmMainControls.h"
 
 #include <QMainWindow>
@@ -66,7 +64,10 @@ public:
     // the sizes it has when it has none of that.
     void OpenFile(const QString& path, int side = 0);
     // The drawing's side, as the image has it.
-    int DrawingSide() const { return Ikon->Drawing().WidthPixels(); }
+    int DrawingSide() const { return document_.Side(); }
+    // The drawing with its history and where it came from.
+    Document& Doc() { return document_; }
+    const Document& Doc() const { return document_; }
     // Ctrl+Shift+N: the side of the drawing chosen in a dialog, the drawing
     // kept from its top-left or cleared, as one step of the history.
     void ChooseDrawingSize();
@@ -103,31 +104,14 @@ public:
     // The two side windows: opened, or raised when already open.
     void ShowPreview();
     void ShowKeysSheet();
-    // The entries of the icon file the drawing was last opened from, to
-    // choose one for the grid (Ctrl+Shift+I); a message when it came from
-    // no icon of several entries.
+    // The entries of the icon file the drawing came from, to choose one for
+    // the grid (Ctrl+Shift+I); a message when it came from no icon.
     void ShowIconEntries();
     IconEntriesWindow* EntriesWindow() const { return entriesWindow_; }
-    // The icon the drawing was last opened from, when it was one: the file,
-    // its bytes and directory as read then, and the entry in the drawing.
-    // What tells that a file changed on disk: when it last did, and its size.
-    struct FileStamp {
-        std::int64_t seconds = 0, nanoseconds = 0; // when it last changed
-        std::uintmax_t size = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static FileStamp StampOf(const QString& path);
-    struct OpenedIcon {
-        QString path;
-        QByteArray bytes;
-        IconFile icon;
-        FileStamp stamp;
-        int generation = 0; // one for each icon read, so that no entry of another passes for one of this
-    };
-    const std::optional<OpenedIcon>& IconOpened() const { return openedIcon_; }
-    // The entry of that icon that the drawing is, as it was opened from it
-    // (through undo and redo alike) and still at the entry's size; -1 for none.
-    int EntryInDrawing() const;
+    // The entry of the icon the drawing came from that the drawing is, as
+    // it was opened from it (through undo and redo alike) and still at the
+    // entry's size; -1 for none.
+    int EntryInDrawing() const { return document_.EntryInDrawing(); }
     // Null until first opened.
     IconPreview* Preview() const { return preview_; }
     // The swatches from a palette file, and as one (Ctrl+Shift+O, Ctrl+Shift+S).
@@ -138,7 +122,7 @@ public:
     // The action of each row of WindowCommands, in its order.
     QAction* CommandAction(std::size_t row) const { return commandActions_.at(row); }
     // A mouse button is held on the grid: a stroke is under way.
-    bool StrokeHeld() const { return gridButtons_ != 0 || recorder_->Busy(); }
+    bool StrokeHeld() const { return gridButtons_ != 0 || Busy(); }
 
     // Procedures of the window.
     void CentreOnScreen();
@@ -158,8 +142,8 @@ public:
 
     CommonDialog& cd;
 
-    const History& ImageHistory() const { return *history_; }
-    HistoryRecorder& Recorder() { return *recorder_; }
+    const History& ImageHistory() const { return document_.ImageHistory(); }
+    HistoryRecorder& Recorder() { return document_.Recorder(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -172,21 +156,16 @@ private:
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateCommands();
     void AddContextMenu();
-    // The picture as an open draws it into a side × side drawing.
-    void ShowPicture(const QImage& picture, int side);
-    // After an open: what the export and the entries' window know of it.
-    void Opened(const QString& path, const QByteArray& bytes, int side);
-    // The history's tag for an entry of the icon opened, and back.
-    int EntryTag(int index) const;
-    // After the export wrote into the icon the drawing came from: that icon as it is now.
-    void IconWritten(const QString& path);
+    // A button is held on the grid: what would change the image waits.
+    bool Busy() const { return document_.Recorder().Busy(); }
+    // After an open: the caption, the file name proposed and the grid.
+    void Opened(const QString& path);
     // The drawing's side changed: the boxes, the clip box and the grid follow.
     void DrawingResized();
     // The entries' window, when open, marks the entry the drawing is now.
     void MarkEntryInDrawing();
-    // The icon's entries read again where the file changed on disk; false
-    // (and the icon forgotten, with a message) when it no longer reads.
-    bool IconStillReads();
+    // The entries of the icon the drawing came from, listed anew when it is
+    // another icon or has been read again since the window last listed it.
     void ListIconEntries();
     void OpenEntry(int index);
     // Moves a side window beside the editor's, never over the grid.
@@ -197,23 +176,20 @@ private:
     void SetPanelWidths();
 
     std::unique_ptr<CommonDialog> dialog_;
+    Document document_;
     std::unique_ptr<GridView> view_;
     std::unique_ptr<ToolKit> kit_;
     std::unique_ptr<GridPointer> pointer_;
-    std::unique_ptr<History> history_;
-    std::unique_ptr<HistoryRecorder> recorder_;
     std::unique_ptr<IconExporter> exporter_;
     std::unique_ptr<PaletteCommands> palettes_;
     std::vector<QAction*> commandActions_;
     IconPreview* preview_ = nullptr;
     KeysSheet* keysSheet_ = nullptr;
     IconEntriesWindow* entriesWindow_ = nullptr;
-    std::optional<OpenedIcon> openedIcon_;
     std::function<bool(DrawingSizeDialog&)> sizePrompt_;
     std::function<bool(OpacityDialog&)> opacityPrompt_;
-    bool entriesListed_ = false; // the window lists the entries of openedIcon_
-    int generations_ = 0;        // icons read so far
-    int gridButtons_ = 0;        // the buttons pressed on the grid and not yet released
+    int listedReading_ = 0; // the reading of the icon the entries' window lists
+    int gridButtons_ = 0;   // the buttons pressed on the grid and not yet released
     bool textBoxKeptFocus_ = false;
     bool placedInFrame_ = false; // centred again once the window manager framed the window
     QString clockText_;

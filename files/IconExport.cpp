@@ -51,8 +51,8 @@ bool Valid(const ExportChoice& choice, int drawingSide)
 {
     if (choice.format == ExportChoice::Format::Png)
         return choice.scale >= 1 && choice.scale <= MaxPngScale;
-    return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [drawingSide](int side) {
-        return WritableSide(side, drawingSide);
+    return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [&](int side) {
+        return WritableSide(side, drawingSide) || (side == choice.picture && side < drawingSide);
     });
 }
 
@@ -248,7 +248,8 @@ std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice)
         return {ScaledIcon(keyed, keyed.width() * choice.scale)};
     std::vector<QImage> images;
     for (int side : choice.sides)
-        images.push_back(ScaledIcon(keyed, side));
+        images.push_back(side == choice.picture && side < keyed.width() ? ScaledIcon(keyed.copy(0, 0, side, side), side)
+                                                                        : ScaledIcon(keyed, side));
     return images;
 }
 

@@ -25,6 +25,9 @@ struct ExportChoice {
     int scale = 1;                             // PNG: the drawing's side × scale pixels a side, 1 to MaxPngScale
     std::vector<int> sides = DefaultIconSides; // ICO: from IconSides or the drawing's own side, ascending
     std::optional<QRgb> transparent;           // pixels of exactly this colour (alpha ignored) become fully transparent
+    // ICO: the side of a smaller picture at the drawing's top-left (as the
+    // design's open draws one), whose entry is that corner, unscaled; 0 for none.
+    int picture = 0;
     bool operator==(const ExportChoice&) const = default;
 };
 
@@ -48,7 +51,8 @@ QImage WithTransparency(const QImage& icon, std::optional<QRgb> transparent);
 QImage ScaledIcon(const QImage& image, int side);
 
 // The images as the choice writes them: one for PNG, one a side for ICO
-// (ScaledIcon's; at the drawing's own side the drawing itself, unscaled).
+// (ScaledIcon's; at the drawing's own side the drawing itself, and at the
+// picture's side its corner, unscaled).
 std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice);
 
 // A PNG in the smallest lossless form of its pixels (PngEncoder.h): the

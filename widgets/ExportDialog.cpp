@@ -113,15 +113,18 @@ void ExportPreview::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, Rendered());
 }
 
-ExportDialog::ExportDialog(const QImage& icon, Paint left, Paint right, const ExportSettings& settings, QWidget* parent)
+ExportDialog::ExportDialog(const QImage& icon, Paint left, Paint right, const ExportSettings& settings, QWidget* parent,
+                           int pictureSide)
     : QDialog(parent)
     , icon_(icon)
     , left_(left)
     , right_(right)
+    , picture_(pictureSide > 0 && pictureSide < icon.width() ? pictureSide : 0)
     , offered_(IconSides.begin(), IconSides.end())
 {
-    if (std::find(offered_.begin(), offered_.end(), icon.width()) == offered_.end())
-        offered_.insert(std::upper_bound(offered_.begin(), offered_.end(), icon.width()), icon.width());
+    for (const int own : {icon.width(), picture_})
+        if (own > 0 && std::find(offered_.begin(), offered_.end(), own) == offered_.end())
+            offered_.insert(std::upper_bound(offered_.begin(), offered_.end(), own), own);
     setWindowTitle(QStringLiteral("Exportar"));
     auto* form = new QFormLayout;
 
@@ -208,7 +211,9 @@ void ExportDialog::Update()
     ScaledSize->setText(QStringLiteral("%1 × %1 píxeles").arg(icon_.width() * settings.scale));
     const bool something = png || !settings.sides.empty();
     ExportButton->setEnabled(something);
-    Preview->SetImages(something ? ExportImages(icon_, ChoiceOf(settings, left_, right_)) : std::vector<QImage>{});
+    ExportChoice choice = ChoiceOf(settings, left_, right_);
+    choice.picture = picture_;
+    Preview->SetImages(something ? ExportImages(icon_, choice) : std::vector<QImage>{});
 }
 
 QCheckBox* ExportDialog::SideBox(int side) const
@@ -298,21 +303,19 @@ QString IconExporter::Proposed(ExportChoice::Format format, const ExportContext&
 
 QString IconExporter::Run(const QImage& icon, Paint left, Paint right, const ExportContext& context)
 {
-    // A drawing that is an entry of the icon it goes back into starts with
-    // its own size alone, which is the entry it is, whenever it is another
-    // drawing than the last one exported; a side the dialog no longer offers
-    // is dropped.
-    const int side = icon.width();
-    if (context.entryOfIcon && (side != lastSide_ || !lastEntry_))
-        settings_.sides = {side};
-    settings_.sides.erase(
-        std::remove_if(settings_.sides.begin(), settings_.sides.end(), [side](int s) { return !WritableSide(s, side); }),
-        settings_.sides.end());
+    // A drawing that goes back into the icon it came from starts with its
+    // own size alone, so that Enter never writes over the icon's other
+    // sizes; any other starts with the last choice, less the sides the
+    // dialog no longer offers.
+    const int side = icon.width(), picture = context.pictureSide > 0 && context.pictureSide < side ? context.pictureSide : 0;
+    if (!context.iconPath.isEmpty() && context.ownSide > 0)
+        settings_.sides = {context.ownSide};
+    settings_.sides.erase(std::remove_if(settings_.sides.begin(), settings_.sides.end(),
+                                         [side, picture](int s) { return !WritableSide(s, side) && s != picture; }),
+                          settings_.sides.end());
     if (settings_.sides.empty())
         settings_.sides = DefaultIconSides;
-    lastSide_ = side;
-    lastEntry_ = context.entryOfIcon;
-    ExportDialog dialog(icon, left, right, settings_, &owner_);
+    ExportDialog dialog(icon, left, right, settings_, &owner_, picture);
     if (!prompts_->Choose(dialog))
         return {};
     settings_ = dialog.Settings();
@@ -320,7 +323,9 @@ QString IconExporter::Run(const QImage& icon, Paint left, Paint right, const Exp
         = ExportFileName(prompts_->ChooseFile(&owner_, Proposed(settings_.format, context), settings_.format), settings_.format);
     if (path.isEmpty())
         return {};
-    const std::optional<FileResult> written = Write(icon, ChoiceOf(settings_, left, right), path, context);
+    ExportChoice choice = ChoiceOf(settings_, left, right);
+    choice.picture = picture;
+    const std::optional<FileResult> written = Write(icon, choice, path, context);
     if (!written)
         return {}; // cancelled at the replace question
     if (!written->ok()) {

@@ -35,12 +35,14 @@ struct ExportSettings {
 ExportChoice ChoiceOf(const ExportSettings& settings, Paint left, Paint right);
 
 // Where the drawing came from, as far as the export asks: the icon file it
-// came from, if any, whether that has changed on disk since, and whether
-// the drawing is one of its entries (opened from it, and still that size).
+// came from, if any, whether that has changed on disk since, and the side
+// the drawing goes back into it as; and the side of a smaller picture at
+// its top-left, which is an entry of its own (0 for none).
 struct ExportContext {
     QString iconPath;
     bool iconChanged = false;
-    bool entryOfIcon = false;
+    int ownSide = 0;
+    int pictureSide = 0;
 };
 
 // The images an export writes, each at its real size, side by side on a
@@ -73,10 +75,12 @@ private:
 // with the preview following every change.
 class ExportDialog : public QDialog {
 public:
-    ExportDialog(const QImage& icon, Paint left, Paint right, const ExportSettings& settings, QWidget* parent = nullptr);
+    // pictureSide: a smaller picture at the drawing's top-left, offered as a size of its own (0 for none).
+    ExportDialog(const QImage& icon, Paint left, Paint right, const ExportSettings& settings, QWidget* parent = nullptr,
+                 int pictureSide = 0);
 
     ExportSettings Settings() const;
-    // The sides offered: IconSides and the drawing's own, ascending; one box each.
+    // The sides offered: IconSides, the drawing's own and the picture's, ascending; one box each.
     const std::vector<int>& OfferedSides() const { return offered_; }
     // The box of a side, or null when it is not offered.
     QCheckBox* SideBox(int side) const;
@@ -94,6 +98,7 @@ private:
 
     QImage icon_;
     Paint left_, right_;
+    int picture_;
     std::vector<int> offered_;
     QWidget* scaleRow_;
     QWidget* sidesRow_;
@@ -171,8 +176,6 @@ private:
     std::unique_ptr<ExportPrompts> prompts_;
     ExportSettings settings_;
     QString lastFile_;
-    int lastSide_ = 0; // of the drawing last exported
-    bool lastEntry_ = false;
 };
 
 // Gives target a context menu of one item, "Exportar…", that runs action.

@@ -43,8 +43,18 @@ PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surfa
     , scale_(scale)
 {
     SetBoxTwips(twips);
+    own_ = std::make_unique<Surface>(area_.width(), area_.height(), scale, backColor, channels);
+    surface_ = own_.get();
+    Watch();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_StaticContents);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+}
+
+void PictureBox::Watch()
+{
     const int b = BorderWidth();
-    surface_ = std::make_unique<Surface>(area_.width(), area_.height(), scale, backColor, channels);
     drawingSize_ = surface_->Pixels().size();
     surface_->SetChangeHandler([this, b](const QRect& r) {
         if (const QSize size = surface_->Pixels().size(); size != drawingSize_) {
@@ -59,10 +69,18 @@ PictureBox::PictureBox(QWidget* parent, const QRect& twips, Border border, Surfa
         }
         emit DrawingChanged(r);
     });
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_StaticContents);
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
+}
+
+void PictureBox::ShowDrawing(Surface& drawing)
+{
+    if (&drawing == surface_)
+        return;
+    surface_->SetChangeHandler({});
+    surface_ = &drawing;
+    own_.reset();
+    Watch();
+    checkered_ = showTransparency_ ? QImage(drawingSize_, QImage::Format_RGB32) : QImage();
+    update();
 }
 
 void PictureBox::SetBoxTwips(const QRect& twips)

@@ -32,6 +32,9 @@ public:
 
     Surface& Drawing() { return *surface_; }
     const Surface& Drawing() const { return *surface_; }
+    // The box shows another's drawing from now on, in place of its own,
+    // and reports its changes as its own.
+    void ShowDrawing(Surface& drawing);
 
     Paint BackColor() const { return surface_->BackColor(); }
     // Like any picture box with a persistent drawing, a new back colour clears
@@ -87,11 +90,13 @@ private:
     void Emit(void (PictureBox::*signal)(int, int, double, double), int button, QMouseEvent* event);
     void PaintBorder(QPainter& painter) const;
     bool OnBox(const QPointF& at) const;
+    void Watch();
 
     Border border_;
     Surface::Scale scale_;
     QSize area_;
-    std::unique_ptr<Surface> surface_;
+    std::unique_ptr<Surface> own_;
+    Surface* surface_ = nullptr;
     QSize drawingSize_;
     bool pressedInside_ = false;
     bool borderIsPart_ = true;

@@ -219,25 +219,37 @@ TEST_F(IconEntries, TheKeysMoveAndEnterOpensTheEntryAsOneStepWhileEscapeChangesN
     ExpectGridShowsImage();
 }
 
-TEST_F(IconEntries, TheKeySaysWhenTheDrawingCameFromNoIconOfSeveralEntries)
+TEST_F(IconEntries, TheKeySaysWhenTheDrawingCameFromNoIconAndListsAnIconOfOneEntry)
 {
     const QString png = dir.filePath(QStringLiteral("dibujo.png")), single = dir.filePath(QStringLiteral("una.ico"));
     ASSERT_TRUE(Write(png, Encoded(ImageOf(Six), "png")));
     ASSERT_TRUE(Write(single, Ico({{16, 32, DibEntry(16, 32, 'y')}})));
-    for (const QString& opened : {QString(), png, single}) {
+    for (const QString& opened : {QString(), png}) {
         if (!opened.isEmpty())
             form->OpenFile(opened);
         const QImage before = Image().Image();
         dialog->messages.clear();
         OpenEntries();
         ASSERT_EQ(dialog->messages.size(), 1u) << opened.toStdString();
-        EXPECT_EQ(dialog->messages[0], QStringLiteral("El dibujo no viene de un icono de varias imágenes."));
+        EXPECT_EQ(dialog->messages[0], QStringLiteral("El dibujo no viene de un icono."));
         EXPECT_EQ(form->EntriesWindow(), nullptr);
         EXPECT_EQ(Image().Image(), before);
     }
+    // An icon of one 16 × 16 entry: "&Abrir" drew it into the top-left of
+    // the 32, which is that entry; the window opens it at its own size.
+    form->OpenFile(single);
+    dialog->messages.clear();
+    OpenEntries();
+    ASSERT_NE(form->EntriesWindow(), nullptr);
+    EXPECT_TRUE(dialog->messages.empty());
+    EXPECT_EQ(Listed(), (QStringList{"16 × 16, 32 bits (en la rejilla)"}));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(form->DrawingSide(), 16);
+    EXPECT_EQ(Area(0, 0, 16, 16), QString(16 * 16, QLatin1Char('y')));
     // The icon opened, then a picture: the drawing no longer comes from the icon.
     form->OpenFile(icon);
     form->OpenFile(png);
+    EXPECT_FALSE(form->EntriesWindow()->isVisible());
     dialog->messages.clear();
     OpenEntries();
     EXPECT_EQ(dialog->messages.size(), 1u);

@@ -1,10 +1,8 @@
 // The design's operations on drawings of other sides: at 1, 16, 24, 48 and
 // 64 pixels each moves, mirrors, clears, copies and stamps exactly the
-// drawing it is given, the grid shows it in cells of floor(320 / side), and
-// the history takes a change of side back with the pixels.
+// drawing it is given, and the grid shows it in cells of floor(320 / side).
 #include "ClipRegion.h"
 #include "GridView.h"
-#include "History.h"
 #include "Transforms.h"
 #include "Transparency.h"
 #include "Twips.h"
@@ -148,33 +146,6 @@ TEST(Sides, TheGridShowsEachPixelAsACellOfItsShareOfThe320Pixels)
         EXPECT_EQ(ikon.Point(n - 1, 0), RGB(1, 2, 3)) << n;
         EXPECT_EQ(grid.Pixels().pixel((n - 1) * px + px / 2, px / 2), ToQRgb(RGB(1, 2, 3))) << n;
     }
-}
-
-TEST(Sides, AChangeOfSideIsOneStepTakenBackWithThePixelsAndTheTag)
-{
-    Surface ikon = Drawing(32);
-    History history(ikon);
-    const QImage at32 = ikon.Image();
-    for (const int n : Sides) {
-        history.SetTag(n);
-        ikon.Resize(n, n);
-        ASSERT_TRUE(history.Record()) << n;
-        // Kept from the top-left; what grows is transparent.
-        ExpectPixels(
-            ikon, n, [](int x, int y) { return x < 32 && y < 32 ? std::optional(Own(x, y)) : std::nullopt; }, "resized");
-        EXPECT_EQ(history.Tag(), n);
-        ASSERT_TRUE(history.Undo());
-        EXPECT_EQ(ikon.Image(), at32) << n;
-        EXPECT_EQ(history.Tag(), 0);
-        ASSERT_TRUE(history.Redo());
-        EXPECT_EQ(ikon.WidthPixels(), n);
-        EXPECT_EQ(history.Tag(), n);
-        ASSERT_TRUE(history.Undo());
-        history.SetTag(0);
-    }
-    // A tag alone makes no step: the pixels are what they were.
-    history.SetTag(7);
-    EXPECT_FALSE(history.Record());
 }
 
 TEST(Sides, TheCheckerViewIsTheCheckerUnderWhateverIsNotOpaque)

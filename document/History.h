@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Provenance.h"
 #include "Surface.h"
 
 #include <QImage>
@@ -14,8 +15,8 @@
 // image. The image as the last step left it is kept apart from the icon's,
 // so that a stroke copies nothing but what it changed.
 //
-// Beside its pixels a state carries a tag, what the window knows of where
-// the drawing came from (an icon's entry), which comes and goes with it.
+// Beside its pixels a state carries where the drawing came from, which
+// comes and goes with it.
 class History {
 public:
     static constexpr int Limit = 1000;
@@ -34,18 +35,31 @@ public:
     bool CanUndo() const { return !done_.empty(); }
     bool CanRedo() const { return !undone_.empty(); }
 
-    // The tag of the image as it is now; a new one goes with the change
-    // that gave it (a tag alone makes no step: the state it names is the same).
-    int Tag() const { return tag_; }
-    void SetTag(int tag) { tag_ = tag; }
+    // Where the image as it is now came from; a new one goes with the
+    // change that gave it (a new origin alone makes no step: the pixels it
+    // names are the same).
+    const Provenance& Origin() const { return origin_; }
+    void SetOrigin(Provenance origin) { origin_ = std::move(origin); }
+    // Each origin the history holds, the present one among them, to bring
+    // up to date what they say of a file.
+    template <typename Visit>
+    void ForEachOrigin(Visit visit)
+    {
+        visit(origin_);
+        visit(recordedOrigin_);
+        for (Side& side : done_)
+            visit(side.origin);
+        for (Side& side : undone_)
+            visit(side.origin);
+    }
 
 private:
     // The other side of a change: the pixels at where, or a whole image
-    // when where is null, and its tag.
+    // when where is null, and where it came from.
     struct Side {
         QRect where;
         QImage pixels;
-        int tag = 0;
+        Provenance origin;
     };
     void Swap(Side& other);
     // The rectangle where the image and the recorded one differ within
@@ -54,8 +68,8 @@ private:
 
     Surface& ikon_;
     QImage recorded_; // the image as the last step left it, a copy of its own
-    int recordedTag_ = 0;
-    int tag_ = 0;
+    Provenance recordedOrigin_;
+    Provenance origin_;
     std::deque<Side> done_;    // the steps to take back, the latest last
     std::vector<Side> undone_; // those taken back, the latest last
 };

@@ -65,21 +65,21 @@ bool History::Record()
 {
     const QImage& now = ikon_.Pixels();
     const QRect touched = ikon_.TakeChanged();
-    Side before{QRect(), QImage(), recordedTag_};
+    Side before{QRect(), QImage(), recordedOrigin_};
     if (now.size() != recorded_.size() || now.format() != recorded_.format()) {
         before.pixels = std::move(recorded_);
         recorded_ = Detached(now);
     } else {
         const QRect changed = Changed(touched);
         if (changed.isNull()) {
-            recordedTag_ = tag_;
+            recordedOrigin_ = origin_;
             return false;
         }
         before.where = changed;
         before.pixels = recorded_.copy(changed);
         CopyRect(now, changed, recorded_, changed.topLeft());
     }
-    recordedTag_ = tag_;
+    recordedOrigin_ = origin_;
     undone_.clear();
     done_.push_back(std::move(before));
     if (done_.size() > std::size_t(Limit))
@@ -89,8 +89,8 @@ bool History::Record()
 
 void History::Swap(Side& other)
 {
-    std::swap(tag_, other.tag);
-    recordedTag_ = tag_;
+    std::swap(origin_, other.origin);
+    recordedOrigin_ = origin_;
     if (other.where.isNull()) {
         QImage now = ikon_.Image();
         ikon_.SetPixels(other.pixels);

@@ -160,3 +160,38 @@ TEST_F(HistoryFixture, AStepOfPixelsFarApartGivesBackEachAndLeavesThoseBetween)
     EXPECT_TRUE(history.Undo());
     EXPECT_EQ(ikon.Image(), before);
 }
+
+// A drawing of another side: one step, taken back with its pixels, its size and its origin.
+TEST(HistoryOfSides, AChangeOfSideIsOneStepTakenBackWithThePixelsAndTheOrigin)
+{
+    Surface ikon(32, 32, Surface::Scale::Pixels, White, Surface::Channels::ColourAndAlpha);
+    const auto own = [](int x, int y) { return RGB(x * 4, y * 4, 100); };
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ikon.PSet(x, y, own(x, y));
+    History history(ikon);
+    const QImage at32 = ikon.Image();
+    for (const int n : {1, 16, 24, 48, 64}) {
+        const Provenance resized{nullptr, std::nullopt, QSize(n, n)};
+        history.SetOrigin(resized);
+        ikon.Resize(n, n);
+        ASSERT_TRUE(history.Record()) << n;
+        // Kept from the top-left; what grows is transparent.
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                ASSERT_EQ(*ikon.Pixel(x, y), x < 32 && y < 32 ? ToQRgb(own(x, y)) : ToQRgb(White) & RGB_MASK)
+                    << x << "," << y << " of " << n;
+        EXPECT_EQ(history.Origin(), resized);
+        ASSERT_TRUE(history.Undo());
+        EXPECT_EQ(ikon.Image(), at32) << n;
+        EXPECT_EQ(history.Origin(), Provenance());
+        ASSERT_TRUE(history.Redo());
+        EXPECT_EQ(ikon.WidthPixels(), n);
+        EXPECT_EQ(history.Origin(), resized);
+        ASSERT_TRUE(history.Undo());
+        history.SetOrigin({});
+    }
+    // An origin alone makes no step: the pixels are what they were.
+    history.SetOrigin(Provenance{nullptr, std::nullopt, QSize(7, 7)});
+    EXPECT_FALSE(history.Record());
+}
