@@ -170,9 +170,11 @@ void frmMain::DrawingResized()
 {
     const int side = DrawingSide();
     LayOut(side);
-    // The clip box holds clips up to the drawing's side, and never less than the design's.
-    const int clip = std::max(side, DesignSide);
-    picCap->Drawing().Resize(clip, clip);
+    // The clip box shows clips up to the drawing's side, and never less than
+    // the design's; the clip itself keeps its size.
+    const int box = std::max(side, DesignSide);
+    picCap->Drawing().Resize(box, box);
+    Clip.ShowIn(picCap->Drawing());
     view_->Resized(LinesOn());
 }
 
@@ -443,7 +445,7 @@ void frmMain::CutKey()
 // Other programs get the clip at its real size.
 void frmMain::PublishClip() const
 {
-    if (QMimeData* data = ClipboardDataOfClip(picCap->Drawing(), Clip.Width(), Clip.Height()))
+    if (QMimeData* data = ClipboardDataOfClip(Clip.Pixels(), Clip.Width(), Clip.Height()))
         QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -454,10 +456,9 @@ void frmMain::PasteFromClipboard()
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return;
-    const QSize size = ImageToClip(ClipboardPicture(*data), picCap->Drawing(), DrawingSide());
-    if (size.isEmpty())
+    if (Clip.Take(ClipboardPicture(*data), DrawingSide()).isEmpty())
         return;
-    Clip = ClipState{0, 0, static_cast<std::int16_t>(size.width() - 1), static_cast<std::int16_t>(size.height() - 1)};
+    Clip.ShowIn(picCap->Drawing());
     cmdPaste->setEnabled(true);
     cmdPaste_Click();
 }

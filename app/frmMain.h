@@ -138,7 +138,7 @@ public:
     // The window's variables.
     std::int16_t Tool = 0;
     PointerState Pointer;
-    ClipState Clip;
+    ClipRegion Clip{TitleBarTextColour, Surface::Channels::ColourAndAlpha};
 
     CommonDialog& cd;
 

@@ -11,7 +11,7 @@ ToolOutcome CaptureTool::MouseUp(const GridEvent&) { return ToolOutcome::RegionF
 
 ToolOutcome PasteTool::MouseUp(const GridEvent& e)
 {
-    StampClip(kit_.Ikon, kit_.picCap, kit_.Clip, kit_.View.CellOf(e.X), kit_.View.CellOf(e.Y));
+    kit_.Clip.Stamp(kit_.Ikon, kit_.View.CellOf(e.X), kit_.View.CellOf(e.Y));
     kit_.View.RefreshGrid(e.LinesOn);
     kit_.shCapture.SetWidth(0);
     kit_.shCapture.SetHeight(0);
@@ -23,8 +23,8 @@ void CopyRegion(ToolKit& kit)
 {
     kit.shCapture.hide();
     const Shape& frame = kit.shCapture;
-    kit.Clip = ClipOfFrame(frame.Left(), frame.Top(), frame.Width(), frame.Height(), kit.View.CellTwips());
-    CopyClip(kit.Ikon, kit.picCap, kit.Clip);
+    kit.Clip.Copy(kit.Ikon, ClipOfFrame(frame.Left(), frame.Top(), frame.Width(), frame.Height(), kit.View.CellTwips()));
+    kit.Clip.ShowIn(kit.picCap);
 }
 
 void CutRegion(ToolKit& kit, bool linesOn)

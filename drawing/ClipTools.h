@@ -28,7 +28,7 @@ private:
     ToolKit& kit_;
 };
 
-// The framed cells into the clip box, and the frame hidden; the image is not changed.
+// The framed cells become the clip, shown in the clip box, and the frame is hidden; the image is not changed.
 void CopyRegion(ToolKit& kit);
 // The copy, then the clip's area of the image turns white.
 void CutRegion(ToolKit& kit, bool linesOn);

@@ -18,14 +18,14 @@ struct PointerState {
 };
 
 // What the tools work on: the image and the grid that shows it, the clip
-// box, the pointer and clip variables, and the overlays they move over the
-// grid. No button or text box: what those show is the window's to decide.
+// and the box that shows it, the pointer variables, and the overlays they
+// move over the grid. No button or text box: what those show is the window's to decide.
 struct ToolKit {
     Surface& Ikon;
     Surface& picCap;
     GridView& View;
     PointerState& Pointer;
-    ClipState& Clip;
+    ClipRegion& Clip;
     LineShape& shLine;
     Shape& shRect;
     Shape& shCircle;

@@ -2,6 +2,8 @@
 
 #include "Surface.h"
 
+#include <QImage>
+#include <QSize>
 #include <cstdint>
 
 // The clip rectangle in image pixels, both edges included.
@@ -13,6 +15,35 @@ struct ClipState {
 
     int Width() const { return ClipRight - ClipLeft + 1; }
     int Height() const { return ClipBottom - ClipTop + 1; }
+};
+
+// The clip itself, one state: the rectangle of the last copy or cut (the
+// design's ClipLeft .. ClipBottom) and the pixels it took, held at their own
+// size whatever the drawing's side does later. Every paste stamps them all;
+// the clip box only shows their top-left, and the desktop's clipboard gets
+// them as they are.
+class ClipRegion : public ClipState {
+public:
+    // The pixels' ground, where a copy reached beyond the image: the clip
+    // box's back colour, with alpha kept or not as the box keeps it.
+    ClipRegion(Paint back, Surface::Channels channels);
+
+    // Its pixels, exactly Width() × Height().
+    const Surface& Pixels() const { return pixels_; }
+    // The rectangle's pixels of the image, and the rectangle.
+    void Copy(const Surface& ikon, const ClipState& rectangle);
+    // A picture's top-left part, at most side × side, as the clip taken
+    // from (0, 0) (ImageToClip's reading of it); its size, or an empty one
+    // and nothing changed for a null or empty picture.
+    QSize Take(const QImage& picture, int side);
+    // Stamped with its top-left at image pixel (x, y); whatever falls
+    // outside the image is cut off.
+    void Stamp(Surface& ikon, int x, int y) const;
+    // The box shows its top-left, as after a copy: the rest of the box its back colour.
+    void ShowIn(Surface& box) const;
+
+private:
+    Surface pixels_;
 };
 
 // The cells under a capture frame given in grid twips, for cells of cell

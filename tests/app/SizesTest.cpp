@@ -224,3 +224,26 @@ TEST_F(Sizes, APicturePastedFromOutsideIsCutToTheDrawing)
         }
     }
 }
+
+// The clip keeps its own size: a 64 × 64 clip survives a drawing of 16, and
+// back at 64 a paste lays all of it, while the box shows what it can.
+TEST_F(Sizes, AClipKeepsItsSizeWhateverTheDrawingsSideDoes)
+{
+    form->SetDrawingSide(64, false);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            Image().PSet(x, y, RGB(x * 4, y * 4, 7));
+    const QImage drawn = Image().Image();
+    form->picModeSel_Click(ToolCapture);
+    Drag(1, CentreNow(0), CentreNow(0), CentreNow(63), CentreNow(63));
+    form->cmdCopy_Click();
+    ASSERT_EQ(form->Clip.Width(), 64);
+    form->SetDrawingSide(16, false);
+    EXPECT_EQ(form->picCap->Drawing().WidthPixels(), 32);
+    EXPECT_EQ(form->picCap->Drawing().Point(31, 31), RGB(31 * 4, 31 * 4, 7)) << "the box shows the clip's top-left";
+    form->SetDrawingSide(64, false);
+    EXPECT_EQ(form->picCap->Drawing().Point(63, 63), RGB(63 * 4, 63 * 4, 7)) << "and all of it again at 64";
+    form->cmdPaste_Click();
+    form->grid_MouseUp(1, 0, CentreNow(0), CentreNow(0));
+    EXPECT_EQ(Image().Image(), drawn);
+}

@@ -17,7 +17,7 @@ struct LoneToolKit {
     Surface picCap{32, 32, Surface::Scale::Pixels, White};
     GridView view{grid, ikon};
     PointerState pointer;
-    ClipState clip;
+    ClipRegion clip{White, Surface::Channels::Colour};
     LineShape shLine{&container, 0};
     Shape shRect{&container, 0, Shape::Kind::Rectangle, 0, 0, 15, 15};
     Shape shCircle{&container, 0, Shape::Kind::Circle, 1320, 1800, 15, 15};
