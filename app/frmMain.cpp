@@ -62,6 +62,7 @@ frmMain::frmMain(std::unique_ptr<CommonDialog> dialog, int side)
         picCap->Drawing().Resize(std::max(DrawingSide(), DesignSide), std::max(DrawingSide(), DesignSide));
     }
     view_ = std::make_unique<GridView>(grid->Drawing(), Ikon->Drawing());
+    grid->SetMouseArea(QSize(view_->Extent(), view_->Extent()));
     ConnectEvents();
     CreateCommands();
     AddContextMenu();
@@ -176,6 +177,8 @@ void frmMain::DrawingResized()
     picCap->Drawing().Resize(box, box);
     Clip.ShowIn(picCap->Drawing());
     view_->Resized(LinesOn());
+    // The grid's ground past the last cell is no part of the drawing for the mouse.
+    grid->SetMouseArea(QSize(view_->Extent(), view_->Extent()));
 }
 
 void frmMain::ChooseDrawingSize()
@@ -355,6 +358,8 @@ void frmMain::grid_MouseDown(int Button, int Shift, double X, double Y)
 
 void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
 {
+    X = view_->OnCells(X);
+    Y = view_->OnCells(Y);
     gridButtons_ &= Button; // a release that never came is over once a move says so
     ShowClock();
     if (grid->cursor().shape() != Qt::CrossCursor)
@@ -366,6 +371,8 @@ void frmMain::grid_MouseMove(int Button, int Shift, double X, double Y)
 
 void frmMain::grid_MouseUp(int Button, int Shift, double X, double Y)
 {
+    X = view_->OnCells(X);
+    Y = view_->OnCells(Y);
     if (pointer_->MouseUp(Tool, Event(Button, Shift, X, Y)) == ToolOutcome::RegionFramed) {
         cmdCopy->setEnabled(true);
         cmdCut->setEnabled(true);

@@ -18,11 +18,23 @@ std::int32_t GridView::CellOf(double twips) const { return ::CellOf(twips, CellT
 
 std::int32_t GridView::CellOfWhole(std::int32_t twips) const { return ::CellOfWhole(twips, CellTwips()); }
 
+double GridView::OnCells(double twips) const
+{
+    const double end = Extent() * TwipsPerPixel, ground = grid_.WidthPixels() * TwipsPerPixel;
+    return twips >= end && twips < ground ? end - 1 : twips;
+}
+
 void GridView::PaintCell(std::int16_t X, std::int16_t Y, Paint paint, bool linesOn)
 {
     const int cell = CellTwips();
     // The far edge must stay a 16-bit value; no such cell is visible.
     if (!FitsInt16(X + cell - 10) || !FitsInt16(Y + cell - 10))
+        return;
+    // The pixel of the corner, divided with the remainder dropped. A cell of
+    // no pixel shows nothing: off the grid, or on the ground past the last
+    // cell of a side whose cells do not fill the grid.
+    const int column = X / cell, row = Y / cell;
+    if (column < 0 || row < 0 || column >= Side() || row >= Side())
         return;
     // Inset so that the lines along each cell's first pixel row and column
     // survive: at 150 twips, from 10 to 130 with the lines, 0 to 140 without.
@@ -34,8 +46,6 @@ void GridView::PaintCell(std::int16_t X, std::int16_t Y, Paint paint, bool lines
     else
         grid_.FilledBox(X + from, Y + from, X + to, Y + to,
                         FromQRgb(ShownPixel(ikon_.PixelOf(paint), ToQRgb(ikon_.BackColor()))));
-    // The pixel of the corner, divided with the remainder dropped.
-    const int column = X / cell, row = Y / cell;
     ikon_.PSet(column, row, paint);
 }
 

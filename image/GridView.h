@@ -29,6 +29,13 @@ public:
     // The cell under a grid coordinate in twips (Twips.h's rule with these cells).
     std::int32_t CellOf(double twips) const;
     std::int32_t CellOfWhole(std::int32_t twips) const;
+    // Where the last cell ends, in pixels of the grid: its whole width when
+    // the cells fill it, else less, the grid's ground beyond.
+    int Extent() const { return Side() * CellPixels(); }
+    // A coordinate of the pointer in twips, as a drag takes it: in that
+    // ground past the last cell, the last cell's last twip (the drag ends on
+    // the last cell); anywhere else, on the cells or off the grid, as it is.
+    double OnCells(double twips) const;
 
     bool ShowsTransparency() const { return showTransparency_; }
     // Takes effect at the next repaint of the cells.
@@ -36,7 +43,7 @@ public:
 
     // Paints the cell whose top-left corner is (X, Y) in twips, and sets the
     // matching pixel of the image, both in the paint: the cell shows what
-    // its pixel shows.
+    // its pixel shows. A cell of no pixel is not painted.
     void PaintCell(std::int16_t X, std::int16_t Y, Paint paint, bool linesOn);
     // Repaints every cell from the image, row by row.
     void RefreshGrid(bool linesOn);
@@ -49,9 +56,8 @@ public:
     void Resized(bool linesOn);
 
 private:
-    // Where the last cell ends, in pixels: the grid's own border closes the
-    // design's cells, and a line of ours the cells of a side it does not fill.
-    int Extent() const { return Side() * CellPixels(); }
+    // The grid's own border closes the design's cells, and a line of ours
+    // the cells of a side it does not fill.
     void DrawClosingLines();
 
     Surface& grid_;

@@ -172,7 +172,8 @@ void PictureBox::Emit(void (PictureBox::*signal)(int, int, double, double), int 
 std::optional<QPointF> PictureBox::DrawingPoint(const QPointF& at) const
 {
     const int b = BorderWidth();
-    if (at.x() < b || at.y() < b || at.x() >= b + area_.width() || at.y() >= b + area_.height())
+    const QSize area = mouseArea_.isValid() ? mouseArea_.boundedTo(area_) : area_;
+    if (at.x() < b || at.y() < b || at.x() >= b + area.width() || at.y() >= b + area.height())
         return std::nullopt;
     return InScale(at);
 }

@@ -59,6 +59,10 @@ public:
     // and its release raises nothing. A press inside is followed by every
     // move and the closing release, wherever the pointer goes.
     void SetBorderIsPartOfBox(bool part) { borderIsPart_ = part; }
+    // Only this part of the drawing area, from its top-left, is drawing for
+    // the mouse; the rest of it is as the border is (the grid's ground past
+    // its last cell). By default the whole area.
+    void SetMouseArea(QSize pixels) { mouseArea_ = pixels; }
     // A point of the box (in its own pixels) in the box's scale, measured as
     // the mouse events are; none over the border or outside the box.
     std::optional<QPointF> DrawingPoint(const QPointF& at) const;
@@ -95,6 +99,7 @@ private:
     Border border_;
     Surface::Scale scale_;
     QSize area_;
+    QSize mouseArea_;
     std::unique_ptr<Surface> own_;
     Surface* surface_ = nullptr;
     QSize drawingSize_;
