@@ -1,8 +1,8 @@
 #include "ExportCommand.h"
 
+#include "CommandLine.h"
 #include "Drawing.h"
 #include "PictureFile.h"
-#include "Surface.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -10,6 +10,8 @@
 #include <cstdio>
 
 namespace {
+
+bool Listed(int side) { return std::find(IconSides.begin(), IconSides.end(), side) != IconSides.end(); }
 
 QString Sides()
 {
@@ -71,13 +73,18 @@ QString ReadExportArguments(const ExportArguments& given, ExportRequest* request
         for (const QString& item : given.sizes->split(u',')) {
             bool number = false;
             const int side = item.trimmed().toInt(&number);
-            // An entry read is written back at its own side, whatever that is.
-            if (!number || !WritableSide(side, r.entry > 0 ? r.entry : DesignSide))
+            // An entry read is written back at its own side, whatever that
+            // is; so is a picture, whose side is known once it is read.
+            if (!number || side < 1 || side > MaxEntrySide || (r.entry > 0 && !WritableSide(side, r.entry)))
                 return QStringLiteral("el tamaño «%1» no es uno de %2").arg(item, Sides());
+            if (!Listed(side) && side != r.entry)
+                r.ownSides.push_back(side);
             r.choice.sides.push_back(side);
         }
-        std::sort(r.choice.sides.begin(), r.choice.sides.end());
-        r.choice.sides.erase(std::unique(r.choice.sides.begin(), r.choice.sides.end()), r.choice.sides.end());
+        for (std::vector<int>* sides : {&r.choice.sides, &r.ownSides}) {
+            std::sort(sides->begin(), sides->end());
+            sides->erase(std::unique(sides->begin(), sides->end()), sides->end());
+        }
     }
     if (given.transparent) {
         static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
@@ -104,6 +111,35 @@ QString EntryFault(int argc, char** argv, const QString& path, int side)
     return read.ok() ? QString() : QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(path, read.message());
 }
 
+QImage ConversionSource(const QImage& picture, ExportChoice::Format format)
+{
+    const int side = std::max(picture.width(), picture.height());
+    if (format == ExportChoice::Format::Png || picture.width() == picture.height() || !PictureFits(QSize(side, side)))
+        return picture;
+    QImage square(side, side, QImage::Format_ARGB32);
+    square.fill(Qt::transparent);
+    for (int y = 0; y < picture.height(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(picture.constScanLine(y)), picture.width(),
+                    reinterpret_cast<QRgb*>(square.scanLine(y)));
+    return square;
+}
+
+namespace {
+
+QString SizeText(QSize size) { return QStringLiteral("%1 × %2").arg(size.width()).arg(size.height()); }
+
+// Why the picture did not read; one too large for the readers by its size.
+QString WhyNotRead(const FileResult& read, const QByteArray& bytes)
+{
+    const QSize claimed = read.fault() == FileFault::TooBig ? ClaimedPictureSize(bytes) : QSize();
+    if (claimed.isEmpty())
+        return read.message();
+    return QStringLiteral("la imagen es de %1 píxeles, más de los %2 que se leen")
+        .arg(SizeText(claimed), SizeText(MaxPictureSize));
+}
+
+} // namespace
+
 int RunExport(int argc, char** argv, const ExportRequest& request)
 {
     // For the picture plugins' folder; no display is asked for.
@@ -112,18 +148,40 @@ int RunExport(int argc, char** argv, const ExportRequest& request)
         std::fputs(QStringLiteral("tesela: %1.\n").arg(text).toLocal8Bit().constData(), stderr);
         return 1;
     };
-    Surface ikon(DesignSide, DesignSide, Surface::Scale::Pixels, OpenedBackColour, Surface::Channels::ColourAndAlpha);
-    const FileResult opened = OpenPicture(request.file, ikon, request.entry);
-    if (!opened.ok())
-        return fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, opened.message()));
+    // The picture at its own size, never through a drawing of the window's.
+    QByteArray bytes;
+    QImage picture;
+    if (const FileResult read = ReadPictureFile(request.file, request.entry, &bytes, &picture); !read.ok())
+        return fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, WhyNotRead(read, bytes)));
     const ExportChoice& choice = request.choice;
+    const QImage source = ConversionSource(picture, choice.format);
+    const bool png = choice.format == ExportChoice::Format::Png;
+    for (const int side : request.ownSides)
+        if (side != source.width() || source.width() != source.height()) {
+            std::fputs(QStringLiteral("tesela: el tamaño «%1» no es uno de %2 ni el lado de la imagen (%3)\n%4")
+                           .arg(side)
+                           .arg(Sides(), SizeText(picture.size()), UsageText())
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+            return 2;
+        }
+    const QSize written = png ? source.size() * choice.scale : source.size();
+    if (!PictureFits(written))
+        return fail(
+            png ? QStringLiteral("la imagen «%1» es de %2 píxeles: a escala %3 serían %4, más de los %5 que se escriben")
+                      .arg(request.file, SizeText(picture.size()))
+                      .arg(choice.scale)
+                      .arg(SizeText(written), SizeText(MaxPictureSize))
+                : QStringLiteral("la imagen «%1» es de %2 píxeles: un icono de ella sería de %3, más de los %4 que se escriben")
+                      .arg(request.file, SizeText(picture.size()), SizeText(written), SizeText(MaxPictureSize)));
     if (request.keepOthers) {
-        if (const FileResult written = ExportIconKeepingOthers(ikon.Image(), choice, request.out); !written.ok())
+        if (const FileResult done = ExportIconKeepingOthers(source, choice, request.out); !done.ok())
             return fail(QStringLiteral("no se pudo exportar el archivo «%1» conservando sus otras imágenes: %2")
-                            .arg(request.out, written.message()));
+                            .arg(request.out, done.message()));
         return 0;
     }
-    if (const FileResult written = ExportIcon(ikon.Image(), choice, request.out); !written.ok())
-        return fail(QStringLiteral("no se pudo exportar el archivo «%1»: %2").arg(request.out, written.message()));
+    if (const FileResult done = ExportIcon(source, choice, request.out); !done.ok())
+        return fail(QStringLiteral("no se pudo exportar el archivo «%1»: %2").arg(request.out, done.message()));
     return 0;
 }

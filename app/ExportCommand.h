@@ -8,14 +8,10 @@
 #include <optional>
 
 // `tesela --export OUT [--scale N] [--sizes LIST] [--transparent #RRGGBB]
-// [--entry N] [--keep-others] FILE`: the picture opened as "&Abrir" opens it
-// (or the icon's N × N entry), written out as PNG or ICO (or into the icon
-// at OUT, keeping its other entries), with no window and no display.
-
-// What the icon holds where an opened picture does not reach: the back
-// colour of the window's icon, the title-bar text colour of the editor's
-// look (Fusion's, whatever the desktop), resolved here without a palette.
-inline constexpr Colour OpenedBackColour = White;
+// [--entry N] [--keep-others] FILE`: the picture at its own size (of an
+// icon, the entry "&Abrir" takes, or its N × N one), written out as PNG or
+// ICO (or into the icon at OUT, keeping its other entries), with no window
+// and no display. Nothing is ever cut to the window's drawing.
 
 // An icon's entries are 1 to 256 pixels a side.
 inline constexpr int MaxEntrySide = 256;
@@ -26,7 +22,14 @@ struct ExportRequest {
     ExportChoice choice;
     int entry = 0; // the side of the icon's entry read, or 0 for the one "&Abrir" takes
     bool keepOthers = false;
+    // ICO: sides of --sizes that no icon list offers, which only the picture's own side may be.
+    std::vector<int> ownSides;
 };
+
+// The picture as the conversion writes it: as it is for a PNG; for an icon
+// on a square canvas of its longer side, from the top-left, the rest
+// transparent, as the design's open lays a picture.
+QImage ConversionSource(const QImage& picture, ExportChoice::Format format);
 
 // The export's options as the command line gave them; an option not given is none.
 struct ExportArguments {
@@ -48,5 +51,6 @@ QString EntryFault(int argc, char** argv, const QString& path, int side);
 
 // Reads the file and writes the export; the exit status: 0 done, 1 the file
 // could not be read or the export not written (said on standard error, and
-// nothing written).
+// nothing written), 2 a size of --sizes that the picture's own side is not
+// (said with the usage lines).
 int RunExport(int argc, char** argv, const ExportRequest& request);

@@ -109,3 +109,17 @@ FileResult DecodePlanned(const QByteArray& bytes, const Plan& plan, const char* 
         return FileFault::Damaged;
     return Read(partial, plan, picture);
 }
+
+QSize ClaimedSize(const QByteArray& bytes)
+{
+    const PictureFormat* format = bytes.size() <= MaxFileBytes ? FormatOf(bytes) : nullptr;
+    if (!format)
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format->name);
+    Restrict(reader);
+    const QSize size = reader.size();
+    return size.isValid() && !size.isEmpty() ? size : QSize();
+}

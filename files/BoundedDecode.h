@@ -16,3 +16,7 @@ struct Plan;
 // by our own code where the plan has its own, else by Qt's reader of the
 // format named, or of the plan's, restricted to the parts the plan keeps.
 FileResult DecodePlanned(const QByteArray& bytes, const Plan& plan, const char* format, QImage* picture);
+
+// The size the header of the picture in bytes claims, by the reader of its
+// format alone, without decoding; empty for none.
+QSize ClaimedSize(const QByteArray& bytes);

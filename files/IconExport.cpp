@@ -193,18 +193,21 @@ QImage WithTransparency(const QImage& icon, std::optional<QRgb> transparent)
     return image;
 }
 
-QImage ScaledIcon(const QImage& image, int side)
+QImage ScaledIcon(const QImage& image, int side) { return ScaledPicture(image, QSize(side, side)); }
+
+QImage ScaledPicture(const QImage& image, QSize size)
 {
     const QImage source = image.convertToFormat(QImage::Format_ARGB32);
-    if (source.isNull() || side <= 0)
+    if (source.isNull() || size.isEmpty())
         return {};
-    QImage target(side, side, QImage::Format_ARGB32);
+    QImage target(size, QImage::Format_ARGB32);
     if (target.isNull())
         return {};
-    if (side % source.width() == 0 && side % source.height() == 0) {
+    const int width = size.width(), height = size.height();
+    if (width % source.width() == 0 && height % source.height() == 0) {
         // Each pixel one block: nothing to mean.
-        const int n = side / source.width(), m = side / source.height();
-        for (int ty = 0; ty < side; ++ty) {
+        const int n = width / source.width(), m = height / source.height();
+        for (int ty = 0; ty < height; ++ty) {
             const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(ty / m));
             QRgb* out = reinterpret_cast<QRgb*>(target.scanLine(ty));
             for (int sx = 0; sx < source.width(); ++sx)
@@ -212,12 +215,12 @@ QImage ScaledIcon(const QImage& image, int side)
         }
         return target;
     }
-    const std::vector<Share> across = Shares(source.width(), side), down = Shares(source.height(), side);
+    const std::vector<Share> across = Shares(source.width(), width), down = Shares(source.height(), height);
     const qint64 whole = qint64(source.width()) * source.height();
-    for (int ty = 0; ty < side; ++ty) {
+    for (int ty = 0; ty < height; ++ty) {
         const Share& v = down[std::size_t(ty)];
         QRgb* out = reinterpret_cast<QRgb*>(target.scanLine(ty));
-        for (int tx = 0; tx < side; ++tx) {
+        for (int tx = 0; tx < width; ++tx) {
             const Share& h = across[std::size_t(tx)];
             qint64 a = 0, r = 0, g = 0, b = 0;
             for (std::size_t j = 0; j < v.weights.size(); ++j) {
@@ -245,7 +248,7 @@ std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice)
 {
     const QImage keyed = WithTransparency(icon, choice.transparent);
     if (choice.format == ExportChoice::Format::Png)
-        return {ScaledIcon(keyed, keyed.width() * choice.scale)};
+        return {ScaledPicture(keyed, keyed.size() * choice.scale)};
     std::vector<QImage> images;
     for (int side : choice.sides)
         images.push_back(side == choice.picture && side < keyed.width() ? ScaledIcon(keyed.copy(0, 0, side, side), side)

@@ -43,11 +43,14 @@ std::optional<ExportChoice::Format> FormatOfName(const QString& path);
 // transparent colour taken out.
 QImage WithTransparency(const QImage& icon, std::optional<QRgb> transparent);
 
-// The image at side × side. Every target pixel is the area-weighted mean of
-// the source pixels it covers, taken on premultiplied colour so that a
+// The image at size. Every target pixel is the area-weighted mean of the
+// source pixels it covers, taken on premultiplied colour so that a
 // transparent pixel never tints its neighbours; alpha is the mean coverage.
 // A whole multiple thus repeats each pixel as a block, exactly; half the
-// side is the mean of each 2 × 2 block. Non-premultiplied ARGB32.
+// side is the mean of each 2 × 2 block. Non-premultiplied ARGB32, with no
+// colour kept under full transparency; null for an empty size.
+QImage ScaledPicture(const QImage& image, QSize size);
+// The same at side × side.
 QImage ScaledIcon(const QImage& image, int side);
 
 // The images as the choice writes them: one for PNG, one a side for ICO

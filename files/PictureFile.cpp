@@ -1,10 +1,17 @@
 #include "PictureFile.h"
 
 #include "BoundedDecode.h"
+#include "Format.h"
 #include "IconFile.h"
 
 #include <QBuffer>
 #include <QImageWriter>
+
+static_assert(qint64(MaxPictureSize.width()) * MaxPictureSize.height() == MaxPixels);
+
+bool PictureFits(QSize size) { return !size.isEmpty() && Fits(size.width(), size.height()); }
+
+QSize ClaimedPictureSize(const QByteArray& bytes) { return ClaimedSize(bytes); }
 
 FileResult ReadPictureData(const QByteArray& bytes, QImage* picture) { return Decode(bytes, picture); }
 

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Opening a picture file into the icon and saving the icon as a Windows
@@ -26,6 +27,14 @@ FileResult ReadPictureFile(const QString& path, int side, QByteArray* bytes, QIm
 FileResult OpenPictureData(const QByteArray& bytes, Surface& ikon);
 // The picture in bytes at its own size, under the same limits.
 FileResult ReadPictureData(const QByteArray& bytes, QImage* picture);
+// The largest picture the readers read, in pixels (a longer one may be
+// narrower): what a picture written from one may be too.
+inline constexpr QSize MaxPictureSize(4096, 4096);
+bool PictureFits(QSize size);
+// The size the picture's header claims, read without decoding it; empty
+// when it claims none that can be read.
+QSize ClaimedPictureSize(const QByteArray& bytes);
+
 // Writes the image as it shows (opaque) as a BMP file at exactly this path,
 // whatever its extension, as WriteFileAtomically writes.
 FileResult SavePicture(const Surface& ikon, const QString& path);

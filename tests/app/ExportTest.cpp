@@ -401,13 +401,6 @@ TEST_F(Export, TheIconsTransparencyGoesOutAndTheKeyAddsToIt)
     }
 }
 
-// The command line fills the icon where a picture does not reach with the
-// window's own back colour.
-TEST_F(Export, TheCommandLineOpensOverTheWindowsBackColour)
-{
-    EXPECT_EQ(ResolveColour(form->Ikon->BackColor()), OpenedBackColour);
-}
-
 TEST(ExportCommandLine, TheChoiceEachFormOfTheArgumentsMakes)
 {
     using F = ExportChoice::Format;

@@ -76,6 +76,53 @@ cmp -s out/a.png out/h.png || fault "the export did not replace the old file"
 good "ICO ICO ICO PNG " "16x16 32x32 48x48 256x256 " --export d2.ico ../dibujo.xpm
 cmp -s out/d.ico out/d2.ico || fault "two runs gave different icons"
 
+# --- Pictures at their own size --------------------------------------------
+
+# Pictures of 16, 20, 48 and 128 a side, each pixel a colour of its own, one
+# corner transparent; and a 48 × 24 one.
+for side in 16 20 48 128; do
+    convert -size "${side}x${side}" gradient:red-blue \( -size "${side}x${side}" gradient:lime-black -rotate 90 \) \
+        -compose screen -composite -fill none -draw "color 0,0 point" -alpha set \
+        -channel A -fx "i==0&&j==0?0:1" +channel -depth 8 "p$side.png" 2>/dev/null || fault "ImageMagick cannot make p$side.png"
+done
+convert -size 48x24 gradient:red-blue -depth 8 wide.png
+convert -size 257x257 xc:red p257.png
+# rgba DUMP: the pixels as ImageMagick reads them, fully transparent ones as 0.
+rgba() { convert "$1" -background none -alpha set -channel RGBA -fx "a==0?0:u" rgba:- 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
+same_pixels() { [ "$(rgba "$1")" = "$(rgba "$2")" ] || fault "$3"; }
+
+good "PNG " "16x16 " --export o16.png ../p16.png
+same_pixels out/o16.png p16.png "a 16 × 16 PNG is not converted as it is"
+good "PNG " "96x96 " --export o48.png --scale 2 ../p48.png
+convert p48.png -scale 200% p48x2.png
+same_pixels out/o48.png p48x2.png "a 48 × 48 PNG at scale 2 is not each pixel a 2 × 2 block"
+good "PNG " "128x128 " --export o128.png ../p128.png
+same_pixels out/o128.png p128.png "a 128 × 128 PNG is not converted as it is"
+good "PNG " "144x72 " --export owide.png --scale 3 ../wide.png
+good "ICO ICO ICO PNG " "16x16 32x32 48x48 256x256 " --export o128.ico ../p128.png
+good "ICO ICO " "16x16 48x48 " --export o16.ico --sizes 16,48 ../p16.png
+good "ICO " "20x20 " --export o20.ico --sizes 20 ../p20.png
+good "ICO " "48x48 " --export owide.ico --sizes 48 ../wide.png
+rm -rf own && mkdir own
+icotool -x -o own out/o128.ico out/o16.ico out/o20.ico out/owide.ico 2>/dev/null || fault "icotool cannot unpack the conversions"
+convert p128.png -scale 200% p128x2.png
+convert p16.png -scale 300% p16x3.png
+for pair in o128_4_256:p128x2.png o16_1_16:p16.png o16_2_48:p16x3.png o20_1_20:p20.png; do
+    entry=$(ls own/"${pair%%:*}"x*x32.png 2>/dev/null | head -n1)
+    [ -n "$entry" ] || { fault "icotool did not unpack ${pair%%:*}: $(ls own)"; continue; }
+    same_pixels "$entry" "${pair#*:}" "the entry ${pair%%:*} is not ${pair#*:} exactly"
+done
+# The wide picture lies on a square from its top-left, the rest transparent.
+[ "$(pixel own/owide_1_48x48x32.png 47 0)" != "$none" ] || fault "the wide picture's top row is missing"
+[ "$(pixel own/owide_1_48x48x32.png 47 47)" = "$none" ] || fault "below the wide picture is $(pixel own/owide_1_48x48x32.png 47 47)"
+# A one-entry 16 × 16 icon converted back into itself keeps its 16, exactly.
+cp out/o16.ico out/una.ico
+run --export una.ico --keep-others --sizes 16 una.ico
+[ "$status" -eq 0 ] || fault "a one-entry icon written back into itself exits $status: $(cat "$work/stderr")"
+[ "$(icotool -l out/una.ico 2>&1 | grep -c -- --icon)" = 2 ] || fault "the icon written back holds $(icotool -l out/una.ico 2>&1)"
+rm -rf una && mkdir una && icotool -x -o una out/una.ico 2>/dev/null
+same_pixels una/una_1_16x16x32.png p16.png "the 16 written back is not the 16 it was"
+
 # --- Faults of the command line: exit 2, both usage lines, nothing written ---
 
 while IFS='|' read -r line why; do
@@ -93,6 +140,8 @@ done <<'EOF'
 --export x.ico --sizes '' ../dibujo.xpm|el tamaño «» no es uno de
 --export x.ico --sizes 16,,32 ../dibujo.xpm|el tamaño «» no es uno de
 --export x.ico --sizes 512 ../dibujo.xpm|el tamaño «512» no es uno de
+--export x.ico --sizes 16,20 ../p16.png|el tamaño «20» no es uno de 16, 24, 32, 48, 64, 128, 256 ni el lado de la imagen (16 × 16)
+--export x.ico --sizes 20 ../wide.png|el tamaño «20» no es uno de 16, 24, 32, 48, 64, 128, 256 ni el lado de la imagen (48 × 24)
 --export x.ico --scale 2 ../dibujo.xpm|--scale es para PNG
 --export x.png --sizes 16 ../dibujo.xpm|--sizes es para ICO
 --export x.png --transparent FF00FF ../dibujo.xpm|no tiene la forma #RRGGBB
@@ -120,6 +169,7 @@ EOF
 # --- A file that cannot be read, an export that cannot be written: exit 1 ----
 
 printf 'no es una imagen' >roto.png
+convert -size 4100x4100 xc:black -type bilevel grande.png
 mkdir -p out/carpeta.png
 old=$(od -An -tx1 out/a.png | tr -d ' \n')
 while IFS='|' read -r line why; do
@@ -131,6 +181,8 @@ done <<'EOF'
 --export a.png ..|no se pudo abrir el archivo «..»: no es un archivo normal.
 --export carpeta.png ../dibujo.xpm|no se pudo exportar el archivo «carpeta.png»: es una carpeta.
 --export no-hay/x.ico ../dibujo.xpm|no se pudo exportar el archivo «no-hay/x.ico»: la carpeta no existe.
+--export a.png ../grande.png|no se pudo abrir el archivo «../grande.png»: la imagen es de 4100 × 4100 píxeles, más de los 4096 × 4096 que se leen.
+--export a.png --scale 16 ../p257.png|la imagen «../p257.png» es de 257 × 257 píxeles: a escala 16 serían 4112 × 4112, más de los 4096 × 4096 que se escriben.
 EOF
 rmdir out/carpeta.png
 
