@@ -26,6 +26,8 @@ DrawingSizeDialog::DrawingSizeDialog(int side, QWidget* parent)
     Side->setCurrentText(QString::number(side));
     Side->lineEdit()->selectAll();
     Side->setAccessibleName(QStringLiteral("Lado del dibujo, en píxeles"));
+    // A screen reader reaches the field inside the box as a control of its own.
+    Side->lineEdit()->setAccessibleName(Side->accessibleName());
     auto* caption = new QLabel(QStringLiteral("&Lado:"));
     caption->setBuddy(Side);
     auto* unit = new QLabel(QStringLiteral("píxeles (de 1 a %1)").arg(MaxSide));

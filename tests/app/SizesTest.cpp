@@ -68,7 +68,7 @@ TEST_F(Sizes, TheDialogTakesAListedSideOrATypedOneAndRefusesTheRest)
     EXPECT_EQ(listed, (QStringList{"16", "20", "24", "32", "40", "48", "64"}));
     EXPECT_TRUE(d.Keep->isChecked());
     // Every control says what it is to a screen reader, in Spanish.
-    for (QWidget* w : std::initializer_list<QWidget*>{d.Side, d.Keep, d.Clear, d.Ok}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{d.Side, d.Side->lineEdit(), d.Keep, d.Clear, d.Ok}) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->metaObject()->className();
