@@ -13,12 +13,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -173,26 +175,28 @@ void FloorRefreshGrid(benchmark::State& state)
         });
 }
 
-void RefreshGrid(benchmark::State& state, bool linesOn, bool transparency = false, frmMain& window = Editor())
+// Half the image transparent and a quarter half so, with transparency
+// shown over the checker (the view's work), or that image as it shows.
+void ShowHalfTransparent(frmMain& form, bool shown)
+{
+    Surface& ikon = form.Ikon->Drawing();
+    QImage pixels = ikon.Image();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x + y) % 2)
+                pixels.setPixel(x, y, (x * y) % 4 ? 0u : qRgba(200, 40, 90, 128));
+    ikon.SetPixels(pixels);
+    if (shown)
+        form.ToggleTransparencyView();
+}
+
+void RefreshGrid(benchmark::State& state, bool linesOn, frmMain& window = Editor())
 {
     frmMain& form = Fresh(window, linesOn);
-    if (transparency) {
-        // Half the image transparent and a quarter half so: the view's work.
-        Surface& ikon = form.Ikon->Drawing();
-        QImage pixels = ikon.Image();
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                if ((x + y) % 2)
-                    pixels.setPixel(x, y, (x * y) % 4 ? 0u : qRgba(200, 40, 90, 128));
-        ikon.SetPixels(pixels);
-        form.ToggleTransparencyView();
-    }
     for (auto _ : state) {
         Timed(state, [&] { form.RefreshGrid(); });
         Settle();
     }
-    if (transparency)
-        form.ToggleTransparencyView();
 }
 
 // A widget that shows an image, as plainly as a widget can.
@@ -429,12 +433,9 @@ void OpenPreview(benchmark::State& state)
     QCoreApplication::processEvents();
 }
 
-// The window of an icon's entries opened (it was closed), up to its first
-// paint, the drawing opened from an icon of ten entries.
-void OpenIconEntries(benchmark::State& state)
+// The editor's drawing opened from an icon of ten entries, and its entries' window shown once.
+IconEntriesWindow* OpenedFromTenEntries(benchmark::State& state, frmMain& form, QTemporaryDir& dir)
 {
-    frmMain& form = Fresh();
-    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("diez.ico"));
     std::vector<QImage> entries;
     for (const int side : {8, 10, 12, 16, 20, 24, 32, 40, 48, 64}) {
@@ -447,7 +448,7 @@ void OpenIconEntries(benchmark::State& state)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(IcoBytes(entries)) <= 0) {
         state.SkipWithError("the icon could not be written");
-        return;
+        return nullptr;
     }
     file.close();
     form.OpenFile(path);
@@ -455,28 +456,69 @@ void OpenIconEntries(benchmark::State& state)
     IconEntriesWindow* window = form.EntriesWindow();
     if (!window) {
         state.SkipWithError("the entries' window did not open");
-        return;
+        return nullptr;
     }
     ShowExposed(*window);
-    PaintLog log(window);
+    return window;
+}
+
+// A window hidden, then shown by show up to the first paint of painted.
+void Reopen(benchmark::State& state, QWidget& window, QWidget& painted, const std::function<void()>& show)
+{
+    PaintLog log(&painted);
     for (auto _ : state) {
-        window->close();
+        window.hide();
         QCoreApplication::processEvents();
         const int before = log.count;
         Timed(state, [&] {
-            form.ShowIconEntries();
+            show();
             QElapsedTimer waited;
             waited.start();
             while (log.count == before && waited.elapsed() < 5000)
                 QCoreApplication::processEvents();
         });
         if (log.count == before) {
-            state.SkipWithError("the entries' window was not painted");
+            state.SkipWithError("the window was not painted");
             break;
         }
     }
-    window->close();
+    window.hide();
     QCoreApplication::processEvents();
+}
+
+// The window of an icon's entries opened (it was closed), up to its first paint.
+void OpenIconEntries(benchmark::State& state)
+{
+    frmMain& form = Fresh();
+    QTemporaryDir dir;
+    if (IconEntriesWindow* window = OpenedFromTenEntries(state, form, dir))
+        Reopen(state, *window, *window, [&form] { form.ShowIconEntries(); });
+}
+
+// The floor: what the same window would be of stock widgets, a list widget
+// of the same rows (each entry's picture and its text) in a window of the
+// same size, hidden and shown again up to the first paint of its rows.
+void OpenStockEntries(benchmark::State& state)
+{
+    frmMain& form = Fresh();
+    QTemporaryDir dir;
+    IconEntriesWindow* entries = OpenedFromTenEntries(state, form, dir);
+    if (!entries)
+        return;
+    QWidget window;
+    window.setWindowTitle(entries->windowTitle());
+    auto* list = new QListWidget(&window);
+    list->setIconSize(QSize(IconEntriesWindow::Thumbnail, IconEntriesWindow::Thumbnail));
+    const SourceFile& icon = *form.Doc().Icon();
+    const std::vector<ListedEntry> listed = ListEntries(icon.bytes, icon.icon);
+    for (int row = 0; row < entries->Count(); ++row)
+        list->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(listed[std::size_t(row)].picture)), entries->Text(row)));
+    list->setCurrentRow(entries->Chosen());
+    (new QVBoxLayout(&window))->addWidget(list);
+    window.resize(entries->size());
+    entries->hide();
+    ShowExposed(window);
+    Reopen(state, window, *list->viewport(), [&window] { window.show(); });
 }
 
 // The recorder adds a few per cent to a stroke, less than this machine
@@ -633,6 +675,31 @@ TurnsTaken& MoveTurns()
 }
 
 // Moves in the editor with opaque paints, then with paints at half opacity.
+// The grid repainted with its lines, then with transparency shown over
+// the checker: the two differ by less than this machine drifts from one case
+// to the next, so they too take turns.
+TurnsTaken& RefreshTurns()
+{
+    const auto refreshes = [](bool transparency) {
+        return [transparency](int count, std::string&, std::string&) {
+            frmMain& form = Fresh(Editor(), true);
+            ShowHalfTransparent(form, transparency);
+            double seconds = 0;
+            for (int i = 0; i < count; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                form.RefreshGrid();
+                seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                Settle();
+            }
+            if (transparency)
+                form.ToggleTransparencyView();
+            return seconds;
+        };
+    };
+    static TurnsTaken taken = TakeTurns({refreshes(false), refreshes(true)});
+    return taken;
+}
+
 TurnsTaken& OpacityTurns()
 {
     const auto at = [](int opacity) {
@@ -787,10 +854,13 @@ void RegisterEditorBenchmarks()
         refresh, [](benchmark::State& s) { RefreshGrid(s, true); }, "Floor/RefreshGrid", 4);
     AddCase(
         "RefreshGrid/LinesOff", [](benchmark::State& s) { RefreshGrid(s, false); }, "Floor/RefreshGrid", 4);
+    AddSampledCase(
+        "Floor/RefreshGrid/HalfTransparent", [](benchmark::State& s) { ReportTurns(s, RefreshTurns(), false); }, Turns);
+    AddSampledCase(
+        "RefreshGrid/TransparencyShown", [](benchmark::State& s) { ReportTurns(s, RefreshTurns(), true); }, Turns,
+        "Floor/RefreshGrid/HalfTransparent", 1.5);
     AddCase(
-        "RefreshGrid/TransparencyShown", [](benchmark::State& s) { RefreshGrid(s, true, true); }, refresh, 1.5);
-    AddCase(
-        "RefreshGrid/Side64", [](benchmark::State& s) { RefreshGrid(s, true, false, Editor64()); }, refresh, 2);
+        "RefreshGrid/Side64", [](benchmark::State& s) { RefreshGrid(s, true, Editor64()); }, refresh, 2);
 
     AddCase("Floor/PencilMove", FloorPencilMove);
     AddCase(
@@ -803,7 +873,8 @@ void RegisterEditorBenchmarks()
     AddCase(
         "PencilStroke/PreviewOpen", [](benchmark::State& s) { StrokeFrame(s, true); }, "Floor/PencilStroke/PreviewClosed", 1.25);
     AddCase("Preview/Open", OpenPreview, refresh, 2);
-    AddCase("IconEntries/Open", OpenIconEntries, refresh, 2);
+    AddCase("Floor/IconEntries/StockList", OpenStockEntries);
+    AddCase("IconEntries/Open", OpenIconEntries, "Floor/IconEntries/StockList", 1.3);
 
     AddSampledCase(
         "Floor/PencilStroke/Unrecorded", [](benchmark::State& s) { ReportTurns(s, StrokeTurns(), false); }, Turns);
