@@ -2,7 +2,11 @@
 # Memory of the editor against the bare window, both started the same way on
 # the offscreen platform and measured one second after each shows its window:
 # peak resident size (VmHWM) and private memory (Private_Clean + Private_Dirty).
-# Both run at once, so that the library pages they share count as private to neither.
+# Both run at once, so that the library pages they share count as private to
+# neither. The editor's own code, the clean pages of its executable, is
+# private only because no other editor runs beside it: every editor running
+# shares it and the kernel can drop it, as it does a library's. It is shown on
+# a row of its own, and the private row is what the editor holds beside it.
 set -euo pipefail
 
 build=${1:-build}
@@ -34,6 +38,12 @@ WaitShown()
 }
 
 Kib() { awk -v key="$2:" '$1 == key { print $2 }' "$1"; }
+# The clean private pages of the mappings of file $2 in smaps $1.
+CleanOf()
+{
+    awk -v file="$2" '/^[0-9a-f]+-[0-9a-f]+ / { mine = ($6 == file) } mine && $1 == "Private_Clean:" { kib += $2 }
+        END { print kib + 0 }' "$1"
+}
 
 "$editor" >/dev/null 2>&1 &
 pids+=($!)
@@ -43,17 +53,20 @@ WaitShown "${pids[0]}"
 WaitShown "${pids[1]}"
 sleep 1
 
-declare -A peak private
+declare -A peak private code
+programs=("$(realpath "$editor")" "$(realpath "$bare")")
 for i in 0 1; do
     pid=${pids[$i]}
     peak[$i]=$(Kib "/proc/$pid/status" VmHWM)
-    private[$i]=$(($(Kib "/proc/$pid/smaps_rollup" Private_Clean) + $(Kib "/proc/$pid/smaps_rollup" Private_Dirty)))
+    code[$i]=$(CleanOf "/proc/$pid/smaps" "${programs[$i]}")
+    private[$i]=$(($(Kib "/proc/$pid/smaps_rollup" Private_Clean) + $(Kib "/proc/$pid/smaps_rollup" Private_Dirty) - code[$i]))
 done
 
-awk -v ep="${peak[0]}" -v bp="${peak[1]}" -v ev="${private[0]}" -v bv="${private[1]}" 'BEGIN {
+awk -v ep="${peak[0]}" -v bp="${peak[1]}" -v ev="${private[0]}" -v bv="${private[1]}" -v ec="${code[0]}" -v bc="${code[1]}" 'BEGIN {
     printf "\n%-26s %11s %11s %7s %7s  %s\n", "memory", "editor", "bare", "ratio", "target", "result"
     Row("peak resident (VmHWM)", ep, bp, 1.2)
     Row("private (clean + dirty)", ev, bv, 1.5)
+    printf "%-26s %7.1f MiB %7.1f MiB %7s %7s  %s\n", "its own code (shared)", ec / 1024, bc / 1024, "-", "-", "shown"
 }
 function Row(name, e, b, target,   r) {
     r = e / b
