@@ -16,8 +16,6 @@ namespace {
 
 qint64 Area(QSize size) { return qint64(size.width()) * size.height(); }
 
-constexpr QByteArrayView PngMagic("\x89PNG\r\n\x1a\n", 8);
-
 // A row's hints: its width and height (0 is 256) and its bit count.
 struct DirectoryFields {
     int width;
@@ -70,7 +68,7 @@ IconEntry EntryAt(const QByteArray& b, qint64 row, qint64 at, qint64 length, boo
     const DirectoryFields directory = FieldsOf(e.directory);
     // A cursor's directory holds its hot spot where an icon's holds the depth.
     e.bits = cursor ? 0 : directory.bits;
-    if (length >= 8 && QByteArrayView(b.constData() + at, 8) == PngMagic) {
+    if (StartsAsPng(b, at, length)) {
         LookAtPngEntry(b, &e);
     } else {
         const DibHeader header = LookAtDib(b, PlaceOf(e));

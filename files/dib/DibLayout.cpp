@@ -1,8 +1,8 @@
 #include "DibLayout.h"
 
 #include "Format.h"
+#include "Png.h"
 
-#include <QByteArrayView>
 #include <algorithm>
 #include <bit>
 #include <optional>
@@ -211,8 +211,7 @@ DibLayout ReadLayout(const QByteArray& b, const DibPlace& place)
         l.end = imageSize > 0 ? pixels + imageSize : end;
         if (pixels > end || l.end > end)
             return l;
-        constexpr QByteArrayView PngMagic("\x89PNG\r\n\x1a\n", 8);
-        if (l.coding == Coding::Png && (l.end - pixels < 8 || QByteArrayView(b.constData() + pixels, 8) != PngMagic))
+        if (l.coding == Coding::Png && !StartsAsPng(b, pixels, l.end - pixels))
             return l;
         // A picture of its own: no AND mask is read under it.
         l.fault = FileFault::None;

@@ -1,6 +1,11 @@
 #include "Png.h"
 
-bool IsPng(const QByteArray& b) { return b.startsWith("\x89PNG\r\n\x1a\n"); }
+bool StartsAsPng(const QByteArray& b, qint64 at, qint64 length)
+{
+    return length >= PngSignature.size() && QByteArrayView(b.constData() + at, PngSignature.size()) == PngSignature;
+}
+
+bool IsPng(const QByteArray& b) { return StartsAsPng(b, 0, b.size()); }
 
 // The PNG in [at, at + bytes) without the chunks that carry only text or
 // other data no pixel needs. libpng and Qt keep every one of those in

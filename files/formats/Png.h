@@ -2,6 +2,14 @@
 
 #include "Format.h"
 
+#include <QByteArrayView>
+
+// The eight bytes a PNG file starts with, wherever it lies.
+inline constexpr QByteArrayView PngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// Whether the bytes in [at, at + length) start as a PNG file does.
+bool StartsAsPng(const QByteArray& bytes, qint64 at, qint64 length);
+
 bool IsPng(const QByteArray& bytes);
 // The size from the header, and the file to read without its text chunks.
 Plan LookAtPng(const QByteArray& bytes);
