@@ -223,6 +223,9 @@ void Bitmaps()
     put("32bit-alpha-bitfields",
         made(40, 32, 6, {0xFF00, 0xFF0000, 0xFF000000, 0xFF}, [](char ch) { return Bgr(ch) << 8 | 0x7F; }));
     put("32bit-fourth-byte", made(40, 32, 0, {}, [](char ch) { return 0x40000000 | Bgr(ch); }));
+    Dib counted = made(40, 24, 0, {}, Bgr);
+    counted.palette = {Rgb('r'), Rgb('g')};
+    put("24bit-palette-counted", counted);
     // Runs, an absolute run, an early end of row, a jump, the end.
     Dib rle24 = made(64, 24, 4, {}, Bgr);
     rle24.pixels = QByteArray("\3\0\0\xff"

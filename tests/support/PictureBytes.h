@@ -162,7 +162,7 @@ struct Bmp {
 // to 64 OS/2 2.x's, its fields written as far as it goes. As a BMP file its
 // palette holds the colours given and its pixel data follows them; as an
 // icon's entry its height counts the AND mask's rows too, and its palette
-// is as long as the header says.
+// is as long as the header says (past 8 bits, the colours given).
 struct Dib {
     quint32 headerSize = 40;
     qint32 width = 1;
@@ -221,9 +221,10 @@ struct Dib {
     // With the AND mask given, or one of zeros, every pixel opaque.
     QByteArray Entry(std::optional<QByteArray> andMask = std::nullopt) const
     {
-        // As many colours as the header counts: none counted, all the depth indexes.
+        // As many colours as the header counts: none counted, all the depth
+        // indexes. At other depths the table given, as a writer left it.
         const quint32 counted = headerSize >= 36 ? coloursUsed.value_or(quint32(palette.size())) : 0;
-        std::size_t colours = 0;
+        std::size_t colours = palette.size();
         if (bits <= 8 && compression <= 2)
             colours = headerSize == 12 || counted == 0 ? std::size_t(1) << bits : std::min<std::size_t>(counted, 256);
         const int rows = std::abs(height);
