@@ -80,6 +80,16 @@ inline constexpr std::array<IcnsType, 11> IcnsPngTypes = {{
     {"ic14", 512},
 }};
 
+struct IcnsImage {
+    QByteArray type; // one of IcnsPngTypes
+    QImage image;
+};
+// An Apple icon of one PNG element for each image, in order, each as
+// PngBytes writes it, after a table of contents ('TOC ') of their types and
+// lengths, as iconutil writes one. Empty when an image is not of its type's
+// side, a type is no PNG type or is given twice, or there is none.
+QByteArray IcnsBytes(const std::vector<IcnsImage>& images);
+
 // The icon file old with the images written into it: every entry of an
 // image's size replaced by that image (all that size's depths), every
 // other entry kept byte for byte, its payload and its directory fields;

@@ -1,5 +1,6 @@
-// Apple's icons (ICNS): the packed types decoded from bytes made by hand,
-// damage refused, and what one is to the rest: the entry "&Abrir" and --entry take, the entries' window, and
+// Apple's icons (ICNS): written and read back in every PNG type, the packed
+// types decoded from bytes made by hand, damage refused, and what one is to
+// the rest: the entry "&Abrir" and --entry take, the entries' window, and
 // the merge of an ICO, which refuses it.
 #include "Icns.h"
 #include "../OtherReaders.h"
@@ -74,6 +75,64 @@ QImage Decoded(const QByteArray& bytes, const IconEntry& entry)
     EXPECT_TRUE(decoded.ok()) << decoded.message().toStdString();
     EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
     return picture;
+}
+
+TEST(Icns, WritesEveryPngTypeAndReadsItBack)
+{
+    std::vector<IcnsImage> images;
+    for (const IcnsType& t : IcnsPngTypes)
+        images.push_back({t.type, Blocks(t.side, int(images.size()))});
+    const QByteArray icns = IcnsBytes(images);
+    ASSERT_FALSE(icns.isEmpty());
+
+    // The lengths add up, big-endian: the file's, the table of contents'
+    // (a copy of each element's header), each element's.
+    const auto be32 = [&icns](qsizetype at) { return qFromBigEndian<quint32>(icns.constData() + at); };
+    EXPECT_EQ(icns.left(4), "icns");
+    EXPECT_EQ(be32(4), quint32(icns.size()));
+    EXPECT_EQ(icns.mid(8, 4), "TOC ");
+    const qsizetype toc = 8 + 8 * qsizetype(images.size());
+    EXPECT_EQ(be32(12), quint32(toc));
+    qsizetype at = 8 + toc;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(images[i].type.toStdString());
+        ASSERT_LE(at + 8, icns.size());
+        EXPECT_EQ(icns.mid(at, 8), icns.mid(16 + 8 * qsizetype(i), 8)) << "the table of contents' row";
+        EXPECT_EQ(icns.mid(at, 4), images[i].type);
+        const qsizetype length = be32(at + 4);
+        EXPECT_EQ(icns.mid(at + 8, length - 8), PngBytes(images[i].image)) << "as small as the export's PNG";
+        at += length;
+    }
+    EXPECT_EQ(at, icns.size());
+
+    const IconFile icon = Read(icns);
+    ASSERT_EQ(icon.entries.size(), images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(images[i].type.toStdString());
+        const IconEntry& e = icon.entries[i];
+        EXPECT_EQ(e.type, images[i].type);
+        EXPECT_EQ(e.kind, Kind::Png);
+        EXPECT_EQ(e.size, images[i].image.size());
+        EXPECT_EQ(e.bits, PngBits(images[i].image)) << "the PNG's own";
+        EXPECT_EQ(FirstDifference(Decoded(icns, e), images[i].image), "");
+    }
+}
+
+TEST(Icns, TheWriterRefusesWhatItCannotWriteAsGiven)
+{
+    const struct {
+        const char* name;
+        std::vector<IcnsImage> images;
+    } cases[] = {
+        {"nothing", {}},
+        {"a 16 as ic07, of 128", {{"ic07", Blocks(16, 0)}}},
+        {"a type that holds no PNG", {{"is32", Blocks(16, 0)}}},
+        {"a type of no icon", {{"ic99", Blocks(16, 0)}}},
+        {"a type twice", {{"icp4", Blocks(16, 0)}, {"icp5", Blocks(32, 0)}, {"icp4", Blocks(16, 1)}}},
+        {"no picture", {{"icp4", QImage()}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(IcnsBytes(c.images).isEmpty()) << c.name;
 }
 
 // Each packed element as a writer of its kind lays it out, every channel
