@@ -1,8 +1,11 @@
 // Opening and saving a 32 × 32 picture against reading and writing its
 // bytes; the bitmap's open, and an icon's largest bitmap entry decoded,
-// against the way 1.x read them.
+// against the way 1.x read them; an Apple icon's 1024 entry against the
+// same PNG read as a file.
 #include "Bench.h"
+#include "BoundedDecode.h"
 #include "FileAccess.h"
+#include "IconExport.h"
 #include "IconFile.h"
 #include "PictureBytes.h"
 #include "PictureFile.h"
@@ -192,6 +195,64 @@ void DecodeEntry(benchmark::State& state)
     }
 }
 
+// A 1024 × 1024 picture of the icon's kind (blocks of colour, some half
+// transparent, some clear) as the export's PNG, and as the ic10 element of
+// an Apple icon holding that same PNG.
+struct Large1024 {
+    QByteArray png;
+    QByteArray icns;
+    QImage picture;
+
+    Large1024()
+        : picture(1024, 1024, QImage::Format_ARGB32)
+    {
+        for (int y = 0; y < 1024; ++y)
+            for (int x = 0; x < 1024; ++x)
+                picture.setPixel(x, y, qRgba(x / 32 * 8, y / 32 * 8, (x / 32 + y / 32) % 3 * 100, (x / 32 + y / 32) % 4 * 85));
+        png = PngBytes(picture);
+        icns = IcnsBytes({{"ic10", picture}});
+    }
+};
+
+const Large1024& Large()
+{
+    static const Large1024 large;
+    return large;
+}
+
+void FloorDecodePng1024(benchmark::State& state)
+{
+    const Large1024& large = Large();
+    for (auto _ : state) {
+        QImage picture;
+        bool decoded = false;
+        Timed(state, [&] { decoded = Decode(large.png, &picture).ok(); });
+        if (!decoded || picture != large.picture) {
+            state.SkipWithError("the PNG did not decode to its picture");
+            break;
+        }
+    }
+}
+
+// The whole read: the family's elements looked at, then its one entry decoded.
+void ReadIcnsEntry1024(benchmark::State& state)
+{
+    const Large1024& large = Large();
+    for (auto _ : state) {
+        QImage picture;
+        bool decoded = false;
+        Timed(state, [&] {
+            IconFile icon;
+            decoded = ReadIconFile(large.icns, &icon).ok() && icon.entries.size() == 1
+                && DecodeIconEntry(large.icns, icon.entries[0], &picture).ok();
+        });
+        if (!decoded || picture != large.picture) {
+            state.SkipWithError("the entry did not decode to its picture");
+            break;
+        }
+    }
+}
+
 void FloorWrite(benchmark::State& state)
 {
     Files& f = Shared();
@@ -233,6 +294,8 @@ void RegisterFileBenchmarks()
     AddCase("File/OpenBmp", Open, "Floor/OpenBmpByQt", 1.1);
     AddCase("Floor/Entry256AsBefore", FloorEntryAsBefore);
     AddCase("File/DecodeEntry256", DecodeEntry, "Floor/Entry256AsBefore", 1.0);
+    AddCase("Floor/DecodePng1024", FloorDecodePng1024);
+    AddCase("File/ReadIcnsEntry1024", ReadIcnsEntry1024, "Floor/DecodePng1024", 1.0);
     AddCase("Floor/WriteFile", FloorWrite);
     AddCase("File/Save", Save, "Floor/WriteFile");
 }

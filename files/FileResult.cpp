@@ -34,6 +34,9 @@ QString Reason(FileFault fault)
     case FileFault::TooManyEntries: return QStringLiteral("el icono tiene más de 256 imágenes");
     case FileFault::SharedEntryBytes: return QStringLiteral("el icono tiene imágenes que comparten sus datos");
     case FileFault::NoSuchEntry: return QStringLiteral("el icono no tiene ninguna imagen de ese tamaño");
+    case FileFault::Jpeg2000: return QStringLiteral("es una imagen JPEG 2000, que no se puede leer");
+    case FileFault::NoReadableImages: return QStringLiteral("el icono no tiene ninguna imagen que se pueda leer");
+    case FileFault::AppleIcon: return QStringLiteral("es un icono de macOS (ICNS), no un icono de Windows");
     }
     return {};
 }

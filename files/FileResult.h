@@ -35,6 +35,9 @@ enum class FileFault {
     TooManyEntries,
     SharedEntryBytes,
     NoSuchEntry,
+    Jpeg2000,
+    NoReadableImages,
+    AppleIcon,
 };
 
 // What a public function of the files gives back: done, or why not.

@@ -148,11 +148,14 @@ QByteArray AssembleIcon(const std::vector<IconPart>& parts)
     return ico;
 }
 
-// The icon at old, as a merge may keep its entries.
+// The icon at old, as a merge may keep its entries: a Windows icon's, and
+// never a cursor's, nor an Apple icon's, which an ICO of its entries would lose.
 FileResult IconToKeep(const QByteArray& old, IconFile* icon)
 {
     if (const FileResult read = ReadIconFile(old, icon); !read.ok())
         return read;
+    if (icon->container == IconFile::Container::Icns)
+        return FileFault::AppleIcon;
     return icon->cursor ? FileResult(FileFault::IsCursor) : FileResult(icon->KeepFault());
 }
 

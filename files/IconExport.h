@@ -67,6 +67,36 @@ QByteArray PngBytes(const QImage& image);
 // mask.
 QByteArray IcoBytes(const std::vector<QImage>& images);
 
+// The PNG types of an Apple icon (ICNS) and the side in pixels each holds;
+// ic10 to ic14 are those of 512, 16, 32, 128 and 256 at twice the scale.
+struct IcnsType {
+    const char* type;
+    int side;
+};
+inline constexpr std::array<IcnsType, 11> IcnsPngTypes = {{
+    {"icp4", 16},
+    {"icp5", 32},
+    {"icp6", 64},
+    {"ic07", 128},
+    {"ic08", 256},
+    {"ic09", 512},
+    {"ic10", 1024},
+    {"ic11", 32},
+    {"ic12", 64},
+    {"ic13", 256},
+    {"ic14", 512},
+}};
+
+struct IcnsImage {
+    QByteArray type; // one of IcnsPngTypes
+    QImage image;
+};
+// An Apple icon of one PNG element for each image, in order, each as
+// PngBytes writes it, after a table of contents ('TOC ') of their types and
+// lengths, as iconutil writes one. Empty when an image is not of its type's
+// side, a type is no PNG type or is given twice, or there is none.
+QByteArray IcnsBytes(const std::vector<IcnsImage>& images);
+
 // The icon file old with the images written into it: every entry of an
 // image's size replaced by that image (all that size's depths), every
 // other entry kept byte for byte, its payload and its directory fields;

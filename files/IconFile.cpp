@@ -5,18 +5,15 @@
 #include "Drawing.h"
 #include "FileAccess.h"
 #include "Format.h"
+#include "IcnsFamily.h"
 #include "Png.h"
 
-#include <QByteArrayView>
 #include <QStringList>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 qint64 Area(QSize size) { return qint64(size.width()) * size.height(); }
-
-constexpr QByteArrayView PngMagic("\x89PNG\r\n\x1a\n", 8);
 
 // A row's hints: its width and height (0 is 256) and its bit count.
 struct DirectoryFields {
@@ -30,25 +27,15 @@ DirectoryFields FieldsOf(const QByteArray& row)
     return {U8(row, 0) ? U8(row, 0) : 256, U8(row, 1) ? U8(row, 1) : 256, Le16(row, 6)};
 }
 
-// A PNG entry by its IHDR: the size, and its bits a pixel, the depth of
-// each sample times the samples.
+// A PNG entry by its IHDR; its bits the directory's where the header gives none.
 void LookAtPngEntry(const QByteArray& b, IconEntry* e)
 {
+    const PngHeader header = ReadPngHeader(b, e->at, e->length);
     e->kind = IconEntry::Kind::Png;
-    e->fault = FileFault::Damaged;
-    const qint64 at = e->at;
-    if (e->length < 33 || Be32(b, at + 8) != 13 || QByteArrayView(b.constData() + at + 12, 4) != "IHDR")
-        return;
-    const qint64 width = Be32(b, at + 16), height = Be32(b, at + 20);
-    const int depth = U8(b, at + 24), type = U8(b, at + 25);
-    const int samples = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
-    if (depth * samples > 0)
-        e->bits = depth * samples;
-    constexpr qint64 most = std::numeric_limits<int>::max();
-    if (width > 0 && height > 0 && width <= most && height <= most)
-        e->size = QSize(int(width), int(height));
-    if (width > 0 && height > 0)
-        e->fault = Fits(width, height) ? FileFault::None : FileFault::TooBig;
+    e->size = header.size;
+    e->fault = header.fault;
+    if (header.bits > 0)
+        e->bits = header.bits;
 }
 
 DibPlace PlaceOf(const IconEntry& e)
@@ -70,7 +57,7 @@ IconEntry EntryAt(const QByteArray& b, qint64 row, qint64 at, qint64 length, boo
     const DirectoryFields directory = FieldsOf(e.directory);
     // A cursor's directory holds its hot spot where an icon's holds the depth.
     e.bits = cursor ? 0 : directory.bits;
-    if (length >= 8 && QByteArrayView(b.constData() + at, 8) == PngMagic) {
+    if (StartsAsPng(b, at, length)) {
         LookAtPngEntry(b, &e);
     } else {
         const DibHeader header = LookAtDib(b, PlaceOf(e));
@@ -135,6 +122,13 @@ FileFault IconFile::KeepFault() const
     return overlapping ? FileFault::SharedEntryBytes : FileFault::None;
 }
 
+FileFault IconFile::NoneOpens() const
+{
+    if (std::any_of(entries.begin(), entries.end(), [](const IconEntry& e) { return e.fault == FileFault::TooBig; }))
+        return FileFault::TooBig;
+    return entries.empty() ? FileFault::Damaged : entries.front().fault;
+}
+
 // An icon of no entries is no icon: an uncompressed TGA, among others,
 // would pass for one.
 bool LooksLikeIcon(const QByteArray& b)
@@ -158,6 +152,8 @@ FileResult ReadIconFile(const QByteArray& b, IconFile* icon)
 {
     if (b.size() > MaxFileBytes)
         return FileFault::TooBig;
+    if (LooksLikeIcns(b))
+        return ReadIcns(b, icon);
     if (!LooksLikeIcon(b))
         return FileFault::NotAnIcon;
     const qint64 n = b.size();
@@ -188,12 +184,16 @@ FileResult ReadIconFile(const QByteArray& b, IconFile* icon)
 FileResult DecodeIconEntry(const QByteArray& bytes, const IconEntry& entry, QImage* picture)
 {
     // An entry read from other bytes may lie anywhere.
-    if (entry.at < 0 || entry.length < 0 || entry.at + entry.length > bytes.size() || entry.directory.size() != 16)
+    const auto within = [&bytes](qint64 at, qint64 length) { return at >= 0 && length >= 0 && at + length <= bytes.size(); };
+    if (!within(entry.at, entry.length) || !within(entry.maskAt, entry.maskLength)
+        || (entry.type.isEmpty() && entry.directory.size() != 16))
         return FileFault::Damaged;
     if (!entry.usable())
         return entry.fault;
     if (entry.kind == IconEntry::Kind::Bitmap)
         return DecodeDib(bytes, PlaceOf(entry), picture);
+    if (entry.kind == IconEntry::Kind::Argb || entry.kind == IconEntry::Kind::Rle24)
+        return DecodePacked(bytes, entry, picture);
     // A PNG of its own, without its text.
     Plan plan;
     plan.size = entry.size;
@@ -232,7 +232,10 @@ std::vector<ListedEntry> ListEntries(const QByteArray& bytes, const IconFile& ic
 {
     std::vector<ListedEntry> listed;
     for (const IconEntry& entry : icon.entries) {
-        ListedEntry item{QImage(), entry.size, entry.bits, WhyNotADrawing(entry)};
+        // What its header alone says first: a JPEG 2000 is refused as that
+        // whatever its size.
+        ListedEntry item{QImage(), entry.size, entry.bits,
+                         entry.usable() ? WhyNotADrawing(entry) : FileResult(entry.fault).message()};
         if (item.refused.isEmpty()) {
             if (const FileResult decoded = DecodeIconEntry(bytes, entry, &item.picture); !decoded.ok())
                 item.refused = decoded.message();

@@ -2,6 +2,7 @@
 
 #include "Bmp.h"
 #include "Gif.h"
+#include "Icns.h"
 #include "Ico.h"
 #include "Jpeg.h"
 #include "Png.h"
@@ -18,6 +19,7 @@ const PictureFormat Formats[] = {
     {"png", "image/png", IsPng, LookAtPng},
     {"gif", "image/gif", IsGif, LookAtGif},
     {"jpeg", "image/jpeg", IsJpeg, LookAtJpeg},
+    {"icns", "image/x-icns", IsIcns, LookAtIcns},
     // Qt's icon reader takes cursors too.
     {"ico", "image/vnd.microsoft.icon;image/x-win-bitmap", IsIco, LookAtIco},
     {"xpm", "image/x-xpixmap", IsXpm, LookAtXpm},

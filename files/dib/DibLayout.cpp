@@ -1,8 +1,8 @@
 #include "DibLayout.h"
 
 #include "Format.h"
+#include "Png.h"
 
-#include <QByteArrayView>
 #include <algorithm>
 #include <bit>
 #include <optional>
@@ -135,13 +135,19 @@ DibLayout ReadLayout(const QByteArray& b, const DibPlace& place)
     const qint64 headersEnd = at + size + 4 * masksAfter;
 
     const int entryBytes = *kind == HeaderKind::Core ? 3 : 4;
+    // At 16, 24 and 32 bits a table the header counts is only a palette for
+    // displays of few colours, which some writers leave in: the pixels
+    // follow exactly that many, as Windows and ImageMagick read them.
+    const qint64 skipped = l.bits == 16 || l.bits == 24 || l.bits == 32 ? qint64(coloursUsed) : 0;
+    if (headersEnd + skipped * entryBytes > end)
+        return l;
     const bool indexed = (compression == 0 || compression == 1 || compression == 2) && l.bits >= 1 && l.bits <= 8;
     // As many colours as the header says (none said: all the depth can
     // index), and never more than 256, as Windows counts a palette; ...
     qint64 stored = !indexed                            ? 0
         : *kind == HeaderKind::Core || coloursUsed == 0 ? qint64(1) << l.bits
                                                         : std::min<qint64>(coloursUsed, 256);
-    qint64 pixels = headersEnd + stored * entryBytes;
+    qint64 pixels = headersEnd + (stored + skipped) * entryBytes;
     // ... but a file's pixel data where its file header says, past the
     // headers: a palette shorter than the header says ends there (OS/2 1.x
     // writers gave only the colours used), and bytes past a palette are
@@ -211,8 +217,7 @@ DibLayout ReadLayout(const QByteArray& b, const DibPlace& place)
         l.end = imageSize > 0 ? pixels + imageSize : end;
         if (pixels > end || l.end > end)
             return l;
-        constexpr QByteArrayView PngMagic("\x89PNG\r\n\x1a\n", 8);
-        if (l.coding == Coding::Png && (l.end - pixels < 8 || QByteArrayView(b.constData() + pixels, 8) != PngMagic))
+        if (l.coding == Coding::Png && !StartsAsPng(b, pixels, l.end - pixels))
             return l;
         // A picture of its own: no AND mask is read under it.
         l.fault = FileFault::None;

@@ -6,3 +6,5 @@
 bool IsIco(const QByteArray& bytes);
 // The plan of the entry IconFile::DesignEntry takes.
 Plan LookAtIco(const QByteArray& bytes);
+// The same of an icon of either family, Windows' or Apple's.
+Plan LookAtIconFile(const QByteArray& bytes);

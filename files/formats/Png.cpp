@@ -1,6 +1,30 @@
 #include "Png.h"
 
-bool IsPng(const QByteArray& b) { return b.startsWith("\x89PNG\r\n\x1a\n"); }
+#include <limits>
+
+bool StartsAsPng(const QByteArray& b, qint64 at, qint64 length)
+{
+    return length >= PngSignature.size() && QByteArrayView(b.constData() + at, PngSignature.size()) == PngSignature;
+}
+
+bool IsPng(const QByteArray& b) { return StartsAsPng(b, 0, b.size()); }
+
+PngHeader ReadPngHeader(const QByteArray& b, qint64 at, qint64 length)
+{
+    PngHeader header;
+    if (length < 33 || Be32(b, at + 8) != 13 || QByteArrayView(b.constData() + at + 12, 4) != "IHDR")
+        return header;
+    const qint64 width = Be32(b, at + 16), height = Be32(b, at + 20);
+    const int depth = U8(b, at + 24), type = U8(b, at + 25);
+    const int samples = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+    header.bits = depth * samples;
+    constexpr qint64 most = std::numeric_limits<int>::max();
+    if (width > 0 && height > 0 && width <= most && height <= most)
+        header.size = QSize(int(width), int(height));
+    if (width > 0 && height > 0)
+        header.fault = Fits(width, height) ? FileFault::None : FileFault::TooBig;
+    return header;
+}
 
 // The PNG in [at, at + bytes) without the chunks that carry only text or
 // other data no pixel needs. libpng and Qt keep every one of those in

@@ -219,6 +219,32 @@ TEST_F(IconEntries, TheKeysMoveAndEnterOpensTheEntryAsOneStepWhileEscapeChangesN
     ExpectGridShowsImage();
 }
 
+// An Apple icon's images are its entries: each listed with its size and
+// depth, a JPEG 2000 greyed with why, and one a drawing can hold opened.
+TEST_F(IconEntries, AnAppleIconListsAndOpensItsImagesAsAnIcoDoes)
+{
+    const QImage green = ImageOf(Solid(32, 'g'));
+    const QString icns = dir.filePath(QStringLiteral("app.icns"));
+    ASSERT_TRUE(Write(icns,
+                      Icns({IcnsElement("icp4", PngEntry(16, 'r')), IcnsElement("il32", PackedRgb(green)),
+                            IcnsElement("l8mk", Plane(green, 24)), IcnsElement("ic07", PngEntry(128, 'y')),
+                            IcnsElement("ic08", QByteArray("\0\0\0\x0cjP  \r\n\x87\n", 12))})));
+    form->OpenFile(icns);
+    ASSERT_TRUE(dialog->errors.empty());
+    EXPECT_EQ(Area(0, 0, 32, 32), QString(32 * 32, QLatin1Char('g')));
+    OpenEntries();
+    IconEntriesWindow* window = form->EntriesWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Listed(),
+              (QStringList{"16 × 16, 24 bits", "32 × 32, 32 bits (en la rejilla)", "128 × 128, 24 bits, mayor que 64 × 64",
+                           "256 × 256, 32 bits, es una imagen JPEG 2000, que no se puede leer"}));
+    EXPECT_FALSE(window->Opens(3));
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(form->DrawingSide(), 16);
+    EXPECT_EQ(Area(0, 0, 16, 16), QString(16 * 16, QLatin1Char('r')));
+}
+
 TEST_F(IconEntries, TheKeySaysWhenTheDrawingCameFromNoIconAndListsAnIconOfOneEntry)
 {
     const QString png = dir.filePath(QStringLiteral("dibujo.png")), single = dir.filePath(QStringLiteral("una.ico"));

@@ -311,4 +311,54 @@ TEST(Dib, DamageIsRefusedAsAFileAndAsAnIconEntry)
     }
 }
 
+// A header may count a palette at any depth; past 8 bits it only helps a
+// display of few colours, and the pixels follow it. A palette counted past
+// the bytes is damage there; at 8 bits, one counted over 256 is read as 256.
+TEST(Dib, PixelsFollowThePaletteTheHeaderCounts)
+{
+    const Rows picture = {"ts", "st"};
+    const Inks rgb = {{'t', {Teal & RGB_MASK, Teal}}, {'s', {Sand & RGB_MASK, Sand}}};
+    const Inks indexed = {{'t', {0, Teal}}, {'s', {1, Sand}}};
+    const Inks fields = {{'t', {0xF800, qRgb(255, 0, 0)}}, {'s', {0x001F, qRgb(0, 0, 255)}}};
+    const auto counted = [&](Dib dib, const Inks& inks, std::vector<QRgb> palette, std::optional<quint32> count) {
+        dib.palette = std::move(palette);
+        dib.coloursUsed = count;
+        return Of(dib, picture, inks);
+    };
+    const std::vector<QRgb> two = {Moss, Plum}, colours = {Teal, Sand, Plum};
+    const struct {
+        const char* name;
+        Dib dib;
+        Inks inks;
+        bool opens;
+    } cases[] = {
+        {"24 bits, none counted", counted(Header(40, 24), rgb, {}, 0), rgb, true},
+        {"24 bits, 2 counted", counted(Header(40, 24), rgb, two, 2), rgb, true},
+        {"24 bits, more counted than the bytes hold", counted(Header(40, 24), rgb, two, 100000), rgb, false},
+        {"32 bits, none counted", counted(Header(40, 32), rgb, {}, 0), rgb, true},
+        {"32 bits, 2 counted", counted(Header(40, 32), rgb, two, 2), rgb, true},
+        {"32 bits, more counted than the bytes hold", counted(Header(40, 32), rgb, two, 100000), rgb, false},
+        {"16 bits, bit fields after the header, then 2 counted",
+         counted(Header(40, 16, 3, {0xF800, 0x07E0, 0x001F}), fields, two, 2), fields, true},
+        {"8 bits, none counted: all 256", counted(Header(40, 8), indexed, colours, 0), indexed, true},
+        {"8 bits, 2 counted", counted(Header(40, 8), indexed, colours, 2), indexed, true},
+        {"8 bits, 300 counted: 256", counted(Header(40, 8), indexed, colours, 300), indexed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file = c.dib.File(), icon = Ico({{0, c.dib.bits, c.dib.Entry()}});
+        if (!c.opens) {
+            ExpectRefused({{"as a BMP file", file, Damaged}, {"as an icon", icon, Damaged}});
+            continue;
+        }
+        const QImage want = Shown(picture, c.inks);
+        for (const QByteArray& bytes : {file, icon}) {
+            QImage opened;
+            const FileResult read = ReadPictureData(bytes, &opened);
+            ASSERT_TRUE(read.ok()) << read.message().toStdString();
+            EXPECT_EQ(FirstDifference(opened, want), "") << (bytes == file ? "as a BMP file" : "as an icon");
+        }
+    }
+}
+
 } // namespace

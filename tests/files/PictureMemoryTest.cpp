@@ -156,6 +156,14 @@ QByteArray Dib(qint32 width, qint32 height, quint16 bits, qsizetype data = -1)
     return b;
 }
 
+// An Apple icon's channel of so many pixels, in runs of 128 of one byte.
+QByteArray Runs(qsizetype pixels, char value) { return Repeated(QByteArray("\xfd", 1) + value, pixels / 128 * 2); }
+
+QByteArray Argb1024()
+{
+    return "ARGB" + Runs(1 << 20, '\x80') + Runs(1 << 20, '\x10') + Runs(1 << 20, '\x20') + Runs(1 << 20, '\x30');
+}
+
 // An XPM of one row of pixels and as many colours as asked, four characters
 // a pixel.
 QByteArray Xpm(int colours)
@@ -325,11 +333,39 @@ TEST(PictureMemory, PngAndIconPayloads)
     });
 }
 
+// What an Apple icon's elements claim is held to the bytes and the size
+// their type names.
+TEST(PictureMemory, AppleIconElements)
+{
+    ExpectBounded({
+        {"ICNS of a PNG claiming 65536 x 65536", [] { return Icns({IcnsElement("ic10", Png(65536, 65536, 8, 6, {}, false))}); },
+         Damaged},
+        {"ICNS of a PNG of 4096 x 4096 as ic10, of 1024", [] { return Icns({IcnsElement("ic10", Png(4096, 4096, 8, 6))}); },
+         Damaged},
+        {"ICNS of a PNG of 1024 x 1024 with a thousand 8 MB zTXt chunks",
+         [] { return Icns({IcnsElement("ic10", Png(1024, 1024, 8, 6, ZtxtBomb(1000)))}); },
+         {}},
+        {"ICNS of ARGB of 1024 x 1024 in runs", [] { return Icns({IcnsElement("ic10", Argb1024())}); }, {}},
+        {"ICNS of ARGB of 1024 x 1024, its last run past its channel",
+         [] { return Icns({IcnsElement("ic10", Argb1024().chopped(2) + "\xff\x30")}); }, Damaged},
+        {"ICNS of 8 million elements of no image",
+         [] {
+             const QByteArray elements = Repeated(IcnsElement("TOC ", {}), (64 << 20) - 8);
+             return "icns" + Be32(quint32(8 + elements.size())) + elements;
+         },
+         "el icono no tiene ninguna imagen que se pueda leer"},
+    });
+}
+
 // The entries' window of an icon: entries too large to open are listed from
 // their headers, never decoded, and those it can open are at most 64 × 64.
 TEST(PictureMemory, TheEntriesOfAnIconAreListedWithinTheBound)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Case apple{"300 ARGB elements of 1024 x 1024",
+                     [] { return Icns(std::vector<QByteArray>(300, IcnsElement("ic10", Argb1024()))); },
+                     {}};
+    EXPECT_EXIT(ListAndMeasure(apple, 0), testing::ExitedWithCode(0), "");
     const Case large{"40 PNG entries of 4096 x 4096", [] { return IcoOfMany(40, 0, Png(4096, 4096, 8, 6)); }, {}};
     EXPECT_EXIT(ListAndMeasure(large, 0), testing::ExitedWithCode(0), "");
     const Case many{"256 PNG entries of 64 x 64", [] { return IcoOfMany(256, 64, Png(64, 64, 8, 6)); }, {}};

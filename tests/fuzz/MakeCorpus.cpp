@@ -223,6 +223,9 @@ void Bitmaps()
     put("32bit-alpha-bitfields",
         made(40, 32, 6, {0xFF00, 0xFF0000, 0xFF000000, 0xFF}, [](char ch) { return Bgr(ch) << 8 | 0x7F; }));
     put("32bit-fourth-byte", made(40, 32, 0, {}, [](char ch) { return 0x40000000 | Bgr(ch); }));
+    Dib counted = made(40, 24, 0, {}, Bgr);
+    counted.palette = {Rgb('r'), Rgb('g')};
+    put("24bit-palette-counted", counted);
     // Runs, an absolute run, an early end of row, a jump, the end.
     Dib rle24 = made(64, 24, 4, {}, Bgr);
     rle24.pixels = QByteArray("\3\0\0\xff"
@@ -246,6 +249,48 @@ void Bitmaps()
     Dib header66 = made(40, 24, 0, {}, Bgr);
     header66.headerSize = 66;
     put("bad-header-66", header66);
+}
+
+// Apple icons of every kind of element the reader takes, each with its
+// mask where it has one, and the classic ways of breaking one.
+void AppleIcons()
+{
+    const auto png = [](int side) { return Encoded(WithAlpha(side), "png"); };
+    const QImage i16 = WithAlpha(16), i32 = ImageOf(Stripes(32, 32)), i48 = WithAlpha(48), i128 = ImageOf(Stripes(128, 128));
+    const QByteArray jpeg2000("\0\0\0\x0cjP  \r\n\x87\n", 12);
+    Put("icns-png-types.icns",
+        Icns({IcnsElement("TOC ", "icp4" + Be32(8 + quint32(png(16).size()))), IcnsElement("icp4", png(16)),
+              IcnsElement("icp5", png(32)), IcnsElement("ic11", png(32)), IcnsElement("icp6", png(64)),
+              IcnsElement("ic07", Encoded(ImageOf(Stripes(128, 128)), "png"))}));
+    Put("icns-is32-s8mk.icns", Icns({IcnsElement("is32", PackedRgb(i16)), IcnsElement("s8mk", Plane(i16, 24))}));
+    Put("icns-il32-no-mask.icns", Icns({IcnsElement("il32", PackedRgb(i32))}));
+    Put("icns-h8mk-before-ih32.icns", Icns({IcnsElement("h8mk", Plane(i48, 24)), IcnsElement("ih32", PackedRgb(i48))}));
+    Put("icns-it32-t8mk.icns",
+        Icns({IcnsElement("it32", QByteArray(4, '\0') + PackedRgb(i128)), IcnsElement("t8mk", Plane(i128, 24))}));
+    QByteArray raw;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            raw += QByteArray(1, char(qRed(i16.pixel(x, y)))) + char(qGreen(i16.pixel(x, y))) + char(qBlue(i16.pixel(x, y)));
+    Put("icns-is32-as-it-is.icns", Icns({IcnsElement("is32", raw)}));
+    Put("icns-argb.icns", Icns({IcnsElement("ic04", PackedArgb(i16)), IcnsElement("ic05", PackedArgb(WithAlpha(32)))}));
+    Put("icns-jpeg2000.icns", Icns({IcnsElement("ic08", jpeg2000 + QByteArray(32, '\0')), IcnsElement("icp4", png(16))}));
+    Put("icns-mixed.icns",
+        Icns({IcnsElement("icnV", Be32(0x3F800000)), IcnsElement("ICN#", QByteArray(256, '\x0f')),
+              IcnsElement("il32", PackedRgb(i32)), IcnsElement("l8mk", Plane(WithAlpha(32), 24)),
+              IcnsElement("sb24", PackedArgb(WithAlpha(24))), IcnsElement("SB24", png(48)), IcnsElement("name", "icono"),
+              IcnsElement("slct", Icns({IcnsElement("icp4", png(16))}))}));
+    Put("icns-classic-only.icns", Icns({IcnsElement("ICN#", QByteArray(256, '\x0f')), IcnsElement("ics#", QByteArray(64, 3))}));
+
+    const QByteArray good = Icns({IcnsElement("is32", PackedRgb(i16)), IcnsElement("s8mk", Plane(i16, 24))});
+    Put("bad-icns-total-past-end.icns", Patched(good, 4, Be32(quint32(good.size()) + 9)));
+    Put("bad-icns-element-of-7.icns", Patched(good, 12, Be32(7)));
+    Put("bad-icns-element-past-total.icns", Patched(good, 12, Be32(0xFFFFFFF0)));
+    Put("bad-icns-run-past-channel.icns", Icns({IcnsElement("is32", PackedRgb(i16).chopped(2) + "\xff\x01")}));
+    Put("bad-icns-channel-short.icns", Icns({IcnsElement("is32", PackedRgb(i16).chopped(3))}));
+    Put("bad-icns-mask-short.icns", Icns({IcnsElement("is32", PackedRgb(i16)), IcnsElement("s8mk", QByteArray(255, 'm'))}));
+    Put("bad-icns-png-65536x65536.icns", Icns({IcnsElement("ic10", PngSized(png(16), 65536, 65536))}));
+    Put("bad-icns-png-not-its-side.icns", Icns({IcnsElement("icp5", png(16))}));
+    Put("bad-icns-argb-cut.icns", Icns({IcnsElement("ic05", PackedArgb(WithAlpha(32)).chopped(40))}));
 }
 
 void BadFiles()
@@ -402,6 +447,7 @@ int main(int argc, char** argv)
     }
     GoodFiles();
     Bitmaps();
+    AppleIcons();
     BadFiles();
     ForeignFiles();
     std::printf("%d seed files in %s\n", written, argv[1]);

@@ -1,5 +1,5 @@
 // The picture loader, OpenPictureData; and of an icon, each entry decoded
-// and a new entry merged in (MergedIcoBytes).
+// and a new entry merged in (MergedIcoBytes), which an Apple icon refuses.
 #include "Check.h"
 
 #include "Dib.h"
@@ -37,10 +37,10 @@ bool HoldsAPicture(const QByteArray& bytes, const IconEntry& e)
 }
 
 // Each entry of an icon decodes at its own size or says why not, a bitmap
-// whenever its reading takes it; a 16 × 16
+// or a packed one whenever its reading takes it; a 16 × 16
 // entry merged in replaces those of that size and keeps every other one,
 // its directory fields and payload, in the directory's order of size, in an
-// icon that reads again.
+// icon that reads again; an Apple icon is never merged.
 const char* CheckIcon(const QByteArray& bytes)
 {
     IconFile icon;
@@ -52,9 +52,13 @@ const char* CheckIcon(const QByteArray& bytes)
         if (decoded.ok() && !e.usable())
             return "an entry decodes though its reading refuses it";
         // A PNG's header may pass and its data not, and so may a bitmap's
-        // that holds a PNG or JPEG; a bitmap's reading checks all else.
+        // that holds a PNG or JPEG; a bitmap's reading checks all else, and
+        // an Apple icon's reading walks every packed channel.
         if (!decoded.ok() && e.usable() && e.kind == IconEntry::Kind::Bitmap && !HoldsAPicture(bytes, e))
             return "a bitmap entry its reading takes does not decode";
+        const bool packed = e.kind == IconEntry::Kind::Argb || e.kind == IconEntry::Kind::Rle24;
+        if (!decoded.ok() && e.usable() && packed)
+            return "a packed entry its reading takes does not decode";
         if (decoded.ok() && (picture.size() != e.size || picture.format() != QImage::Format_ARGB32))
             return "an entry decodes to another size or format";
         if (!decoded.ok() && decoded.message().isEmpty())
@@ -69,6 +73,8 @@ const char* CheckIcon(const QByteArray& bytes)
     QByteArray merged;
     if (const FileResult made = MergedIcoBytes(bytes, {fresh}, &merged); !made.ok())
         return made.message().isEmpty() ? "a merge refused without a reason" : nullptr;
+    if (icon.container == IconFile::Container::Icns)
+        return "an Apple icon was merged as an ICO";
     IconFile after;
     if (!ReadIconFile(merged, &after).ok())
         return "the merged icon does not read";

@@ -3,6 +3,7 @@
 // The fields that picture files are written in, one value at a time.
 #include <QByteArray>
 #include <QtEndian>
+#include <vector>
 
 // A value's bytes as they lie in memory, already put in the file's order.
 template <typename T>
@@ -37,3 +38,18 @@ inline QByteArray Chunk(const char* type, const QByteArray& data)
 
 // A zlib stream, as PNG keeps its pixels (qCompress puts the size first).
 inline QByteArray Zlib(const QByteArray& raw, int level) { return qCompress(raw, level).mid(4); }
+
+// An Apple icon's element: its type, its length (its own 8 bytes counted), its data.
+inline QByteArray IcnsElement(const char* type, const QByteArray& data)
+{
+    return QByteArray(type, 4) + Be32(quint32(8 + data.size())) + data;
+}
+
+// An Apple icon of these elements, its length made right.
+inline QByteArray Icns(const std::vector<QByteArray>& elements)
+{
+    QByteArray body;
+    for (const QByteArray& element : elements)
+        body += element;
+    return "icns" + Be32(quint32(8 + body.size())) + body;
+}

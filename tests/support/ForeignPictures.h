@@ -80,15 +80,6 @@ inline QByteArray WebP(quint32 width, quint32 height)
     return "RIFF" + Le32(quint32(body.size())) + body;
 }
 
-// An Apple icon of one entry holding a PNG header claiming that size.
-inline QByteArray Icns(quint32 width, quint32 height)
-{
-    const QByteArray ihdr = Be32(width) + Be32(height) + QByteArray("\x08\x06\0\0\0", 5);
-    const QByteArray png = "\x89PNG\r\n\x1a\n" + Chunk("IHDR", ihdr) + Chunk("IEND", {});
-    const QByteArray entry = "ic10" + Be32(quint32(8 + png.size())) + png;
-    return "icns" + Be32(quint32(8 + entry.size())) + entry;
-}
-
 struct Maker {
     const char* format; // Qt's name of it
     std::function<QByteArray(quint32, quint32)> make;
@@ -96,7 +87,7 @@ struct Maker {
 
 inline const std::vector<Maker> All = {
     {"tiff", Tiff}, {"webp", WebP}, {"tga", [](quint32 w, quint32 h) { return Tga(quint16(w), quint16(h)); }},
-    {"icns", Icns}, {"wbmp", Wbmp}, {"mng", Mng},
+    {"wbmp", Wbmp}, {"mng", Mng},
 };
 
 } // namespace foreign

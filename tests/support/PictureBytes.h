@@ -162,7 +162,7 @@ struct Bmp {
 // to 64 OS/2 2.x's, its fields written as far as it goes. As a BMP file its
 // palette holds the colours given and its pixel data follows them; as an
 // icon's entry its height counts the AND mask's rows too, and its palette
-// is as long as the header says.
+// is as long as the header says (past 8 bits, the colours given).
 struct Dib {
     quint32 headerSize = 40;
     qint32 width = 1;
@@ -221,9 +221,10 @@ struct Dib {
     // With the AND mask given, or one of zeros, every pixel opaque.
     QByteArray Entry(std::optional<QByteArray> andMask = std::nullopt) const
     {
-        // As many colours as the header counts: none counted, all the depth indexes.
+        // As many colours as the header counts: none counted, all the depth
+        // indexes. At other depths the table given, as a writer left it.
         const quint32 counted = headerSize >= 36 ? coloursUsed.value_or(quint32(palette.size())) : 0;
-        std::size_t colours = 0;
+        std::size_t colours = palette.size();
         if (bits <= 8 && compression <= 2)
             colours = headerSize == 12 || counted == 0 ? std::size_t(1) << bits : std::min<std::size_t>(counted, 256);
         const int rows = std::abs(height);
@@ -363,6 +364,49 @@ inline QByteArray Cur(const std::vector<IcoImage>& images)
         cur = Patched(cur, 6 + 16 * int(i) + 4, Le16(1) + Le16(0));
     return cur;
 }
+
+// One channel in Apple's PackBits: runs of 3 to 130 of a byte as n − 125
+// and the byte, the rest as n − 1 and n bytes as they are, n up to 128.
+inline QByteArray PackBits(const QByteArray& raw)
+{
+    QByteArray packed;
+    for (qsizetype i = 0; i < raw.size();) {
+        qsizetype run = 1;
+        while (i + run < raw.size() && run < 130 && raw[i + run] == raw[i])
+            ++run;
+        if (run >= 3) {
+            packed += char(run + 125);
+            packed += raw[i];
+            i += run;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < raw.size() && i - start < 128 && !(i + 2 < raw.size() && raw[i] == raw[i + 1] && raw[i] == raw[i + 2]))
+            ++i;
+        packed += char(i - start - 1);
+        packed += raw.mid(start, i - start);
+    }
+    return packed;
+}
+
+// One channel of an image's pixels, row by row: 24 alpha, 16 red, 8 green, 0 blue.
+inline QByteArray Plane(const QImage& image, int shift)
+{
+    QByteArray plane;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            plane += char(image.pixel(x, y) >> shift & 0xFF);
+    return plane;
+}
+
+// Red, green and blue, each packed alone, as Apple's 24-bit elements hold them.
+inline QByteArray PackedRgb(const QImage& image)
+{
+    return PackBits(Plane(image, 16)) + PackBits(Plane(image, 8)) + PackBits(Plane(image, 0));
+}
+
+// An ARGB element's data: "ARGB", then alpha, red, green and blue packed.
+inline QByteArray PackedArgb(const QImage& image) { return "ARGB" + PackBits(Plane(image, 24)) + PackedRgb(image); }
 
 // A GIF of one picture at (0, 0), its first colour red, the second blue.
 inline QByteArray Gif(int screenWidth, int screenHeight, bool withPicture = true)
