@@ -1,10 +1,12 @@
 #include "CommandLine.h"
 
 #include "Drawing.h"
+#include "IconSet.h"
 #include "Version.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -14,10 +16,10 @@ namespace {
 // the arguments later; hidden so that they are neither refused nor shown.
 void AddQtOptions(QCommandLineParser& parser)
 {
-    const char* valued[]
-        = {"platform",    "platformpluginpath", "platformtheme", "plugin", "display",    "geometry", "qwindowgeometry",
-           "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet", "name",     "title",
-           "visual",      "fontengine"};
+    // X11's -name is the set's --name too: what it means depends on --export-set.
+    const char* valued[] = {"platform", "platformpluginpath", "platformtheme", "plugin",       "display",
+                            "geometry", "qwindowgeometry",    "qwindowicon",   "qwindowtitle", "session",
+                            "style",    "stylesheet",         "title",         "visual",       "fontengine"};
     const char* flags[] = {"reverse", "sync", "nograb", "dograb", "widgetcount"};
     for (const char* name : valued) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("valor"));
@@ -29,6 +31,26 @@ void AddQtOptions(QCommandLineParser& parser)
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+}
+
+// The set's request the options make, or why they make none.
+QString ReadSetArguments(const QCommandLineParser& parser, const QCommandLineOption& folder, const QCommandLineOption& name,
+                         const QStringList& files, SetRequest* request)
+{
+    if (parser.value(folder).isEmpty())
+        return QStringLiteral("falta el nombre de CARPETA después de --export-set");
+    if (files.isEmpty() || files.first().isEmpty())
+        return QStringLiteral("falta el ARCHIVO del que se hace el conjunto");
+    if (files.size() > 1)
+        return QStringLiteral("sobra un argumento: %1 (el conjunto se hace de un solo archivo)").arg(files[1]);
+    request->folder = parser.value(folder);
+    request->file = files.first();
+    request->name = parser.isSet(name) ? parser.value(name) : QFileInfo(request->file).completeBaseName();
+    // The name becomes the files' own: it may not reach into another folder.
+    if (!SetNameIsPlain(request->name))
+        return QStringLiteral("el nombre «%1» no sirve para los archivos del conjunto; use --name con un nombre sin «/»")
+            .arg(request->name);
+    return {};
 }
 
 } // namespace
@@ -49,7 +71,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption keepOthers(QStringLiteral("keep-others"));
     const QCommandLineOption entry(QStringLiteral("entry"), QString(), QStringLiteral("N"));
     const QCommandLineOption blank(QStringLiteral("new"), QString(), QStringLiteral("N"));
-    parser.addOptions({exportTo, scale, sizes, transparent, keepOthers, entry, blank});
+    const QCommandLineOption exportSet(QStringLiteral("export-set"), QString(), QStringLiteral("CARPETA"));
+    const QCommandLineOption setName(QStringLiteral("name"), QString(), QStringLiteral("NOMBRE"));
+    parser.addOptions({exportTo, scale, sizes, transparent, keepOthers, entry, blank, exportSet, setName});
     AddQtOptions(parser);
 
     CommandLine line;
@@ -67,8 +91,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
     // An export that answers with the help or the version would end in
     // success having written nothing.
-    const QStringList exporting
-        = {exportTo.names()[0], scale.names()[0], sizes.names()[0], transparent.names()[0], keepOthers.names()[0]};
+    const QStringList exporting = {exportTo.names()[0],    scale.names()[0],      sizes.names()[0],
+                                   transparent.names()[0], keepOthers.names()[0], exportSet.names()[0]};
     const auto asked
         = std::find_if(exporting.begin(), exporting.end(), [&parser](const QString& name) { return parser.isSet(name); });
     if (asked != exporting.end() && (parser.isSet(help) || parser.isSet(version))) {
@@ -106,6 +130,19 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             line.side = side;
         return line;
     }
+    if (parser.isSet(exportSet)) {
+        line.error = ReadSetArguments(parser, exportSet, setName, files, &line.set);
+        if (line.error.isEmpty())
+            for (const QCommandLineOption* other : {&exportTo, &scale, &sizes, &keepOthers, &entry})
+                if (parser.isSet(*other)) {
+                    line.error = QStringLiteral("--%1 no va con --export-set").arg(other->names()[0]);
+                    break;
+                }
+        if (line.error.isEmpty() && parser.isSet(transparent))
+            line.error = ReadTransparent(parser.value(transparent), &line.set.transparent);
+        line.action = line.error.isEmpty() ? CommandLine::ExportSet : CommandLine::Wrong;
+        return line;
+    }
     if (asked != exporting.end()) {
         const auto given = [&parser](const QCommandLineOption& option) {
             return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
@@ -139,7 +176,8 @@ QString UsageText()
 {
     return QStringLiteral("Uso: tesela [opciones] [ARCHIVO | --new N]\n"
                           "     tesela --export SALIDA [--scale N] [--sizes LISTA] [--transparent #RRGGBB]\n"
-                          "            [--entry N] [--keep-others] ARCHIVO\n");
+                          "            [--entry N] [--keep-others] ARCHIVO\n"
+                          "     tesela --export-set CARPETA [--name NOMBRE] [--transparent #RRGGBB] ARCHIVO\n");
 }
 
 QString HelpText()
@@ -172,6 +210,20 @@ QString HelpText()
                          "                 más bits del icono ARCHIVO, en lugar de la que elige Abrir,\n"
                          "                 como un dibujo de N × N, con N de 1 a 64; --sizes admite\n"
                          "                 también N. Una imagen mayor, o que no es cuadrada, no se abre.\n"
+                         "  --export-set CARPETA\n"
+                         "                 Escribe en CARPETA (que se crea si falta) el icono para cada\n"
+                         "                 plataforma y termina, sin ventana: favicon.ico (16, 32 y 48),\n"
+                         "                 NOMBRE.ico (16, 24, 32, 48, 64 y 256), NOMBRE.icns (de 16 a\n"
+                         "                 1024), apple-touch-icon.png (180), icon-192.png, icon-512.png,\n"
+                         "                 site.webmanifest y hicolor/NxN/apps/NOMBRE.png (de 16 a 512).\n"
+                         "                 Los archivos de esos nombres se reemplazan; nada más se toca.\n"
+                         "                 Cada tamaño sale de las imágenes cuadradas de ARCHIVO (de un\n"
+                         "                 icono, todas; de otra imagen, ella misma): la de ese tamaño,\n"
+                         "                 tal cual; si no, la menor de las mayores, reducida; si no, la\n"
+                         "                 mayor de las que lo dividen, por píxeles enteros; si no, la\n"
+                         "                 mayor, por píxeles enteros hasta pasarlo y luego reducida.\n"
+                         "  --name NOMBRE  Con --export-set: el nombre de sus archivos (el de ARCHIVO\n"
+                         "                 sin su extensión si no se da).\n"
                          "  --keep-others  ICO: si SALIDA ya es un icono, conserva tal cual sus imágenes\n"
                          "                 de los tamaños que no se escriben y reemplaza solo las de\n"
                          "                 los de --sizes; si SALIDA existe y no es un icono, no se\n"
@@ -179,7 +231,7 @@ QString HelpText()
                          "\n"
                          "Argumentos:\n"
                          "  ARCHIVO        Imagen que se abre al empezar, como con Opciones > Abrir\n"
-                         "                 (ICO, BMP, PNG, GIF, JPEG, XPM, XBM, PBM, PGM, PPM);\n"
+                         "                 (ICO, ICNS, BMP, PNG, GIF, JPEG, XPM, XBM, PBM, PGM, PPM);\n"
                          "                 con --export, la imagen que se exporta, leída igual.\n"
                          "\n"
                          "En la ventana, F1 muestra los atajos de teclado: las cifras 1 a 9 eligen las\n"
@@ -192,6 +244,7 @@ QString HelpText()
                          "Ejemplos:\n"
                          "  tesela --export icono.ico --transparent '#FF00FF' dibujo.bmp\n"
                          "  tesela --export app.ico --keep-others --sizes 16 --entry 16 app.ico\n"
+                         "  tesela --export-set iconos --name app app.ico\n"
                          "  tesela --new 48\n");
 }
 

@@ -9,7 +9,7 @@
 // What `tesela [FILE]` was asked to do. Read before any window exists, so
 // that --help, --version and a wrong option need no display.
 struct CommandLine {
-    enum Action { Run, Help, Version, Wrong, Export };
+    enum Action { Run, Help, Version, Wrong, Export, ExportSet };
     Action action = Run;
     // Run: the picture to open, made absolute against the working folder
     // as the open dialog would give it; empty for none.
@@ -22,6 +22,8 @@ struct CommandLine {
     QString error;
     // Export: what is written where.
     ExportRequest exported;
+    // ExportSet: the set's folder, its files' name and the file it is made of.
+    SetRequest set;
 };
 
 // The arguments as the program got them, its own name first. Qt's options

@@ -2,12 +2,17 @@
 
 #include "CommandLine.h"
 #include "Drawing.h"
+#include "FileAccess.h"
+#include "IconSet.h"
 #include "PictureFile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +35,15 @@ QString ReadEntrySide(const QString& given, int* side)
     if (!number || n < 1 || n > MaxEntrySide)
         return QStringLiteral("el tamaño %1 de --entry no es un número entero de 1 a %2").arg(given).arg(MaxEntrySide);
     *side = n;
+    return {};
+}
+
+QString ReadTransparent(const QString& given, std::optional<QRgb>* colour)
+{
+    static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!rgb.match(given).hasMatch())
+        return QStringLiteral("el color «%1» no tiene la forma #RRGGBB").arg(given);
+    *colour = QRgb(given.mid(1).toUInt(nullptr, 16)) | 0xFF000000u;
     return {};
 }
 
@@ -86,12 +100,9 @@ QString ReadExportArguments(const ExportArguments& given, ExportRequest* request
             sides->erase(std::unique(sides->begin(), sides->end()), sides->end());
         }
     }
-    if (given.transparent) {
-        static const QRegularExpression rgb(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
-        if (!rgb.match(*given.transparent).hasMatch())
-            return QStringLiteral("el color «%1» no tiene la forma #RRGGBB").arg(*given.transparent);
-        r.choice.transparent = QRgb(given.transparent->mid(1).toUInt(nullptr, 16)) | 0xFF000000u;
-    }
+    if (given.transparent)
+        if (const QString wrong = ReadTransparent(*given.transparent, &r.choice.transparent); !wrong.isEmpty())
+            return wrong;
     if (given.files.isEmpty() || given.files.first().isEmpty())
         return QStringLiteral("falta el ARCHIVO que se exporta");
     if (given.files.size() > 1)
@@ -183,5 +194,43 @@ int RunExport(int argc, char** argv, const ExportRequest& request)
     }
     if (const FileResult done = ExportIcon(source, choice, request.out); !done.ok())
         return fail(QStringLiteral("no se pudo exportar el archivo «%1»: %2").arg(request.out, done.message()));
+    return 0;
+}
+
+int RunExportSet(int argc, char** argv, const SetRequest& request)
+{
+    QCoreApplication app(argc, argv);
+    const auto fail = [](const QString& text) {
+        std::fputs(QStringLiteral("tesela: %1.\n").arg(text).toLocal8Bit().constData(), stderr);
+        return 1;
+    };
+    QByteArray bytes;
+    std::vector<QImage> sources;
+    FileResult read = ReadRegularFile(request.file, &bytes);
+    if (read.ok())
+        read = SetSources(bytes, &sources);
+    if (!read.ok())
+        return fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, WhyNotRead(read, bytes)));
+    for (QImage& source : sources)
+        source = WithTransparency(source, request.transparent);
+    // A line of progress on a terminal, once the set takes more than a moment.
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    QElapsedTimer clock;
+    clock.start();
+    int made = 0;
+    const auto progress = [&](const QString&) {
+        ++made;
+        if (terminal && clock.elapsed() > 500)
+            std::fputs(QStringLiteral("\rtesela: %1 archivos del conjunto hechos…").arg(made).toLocal8Bit().constData(), stderr);
+    };
+    const std::vector<SetFile> files = SetFiles(SetSizes(sources), request.name, progress);
+    if (terminal && clock.elapsed() > 500)
+        std::fputs("\n", stderr);
+    if (files.empty())
+        return fail(QStringLiteral("no se pudo exportar el conjunto de iconos en «%1»: %2")
+                        .arg(request.folder, FileResult(FileFault::CannotPrepare).message()));
+    if (const FileResult written = WriteSet(request.folder, files); !written.ok())
+        return fail(
+            QStringLiteral("no se pudo exportar el conjunto de iconos en «%1»: %2").arg(request.folder, written.message()));
     return 0;
 }

@@ -49,6 +49,22 @@ QString ReadExportArguments(const ExportArguments& given, ExportRequest* request
 // in the export's words; empty when it has.
 QString EntryFault(int argc, char** argv, const QString& path, int side);
 
+// `tesela --export-set FOLDER [--name NAME] [--transparent #RRGGBB] FILE`:
+// the icon set of the file's square entries (iconset/IconSet.h).
+struct SetRequest {
+    QString folder;
+    QString name; // of the files; FILE's own without its extension when not given
+    QString file;
+    std::optional<QRgb> transparent;
+};
+
+// Reads the file and writes its set into the folder; the exit status as the
+// export's, with a line of progress on a terminal while it takes more than a moment.
+int RunExportSet(int argc, char** argv, const SetRequest& request);
+
+// The colour --transparent names, or why it names none.
+QString ReadTransparent(const QString& given, std::optional<QRgb>* colour);
+
 // Reads the file and writes the export; the exit status: 0 done, 1 the file
 // could not be read or the export not written (said on standard error, and
 // nothing written), 2 a size of --sizes that the picture's own side is not

@@ -478,10 +478,13 @@ void frmMain::Export()
     if (const std::optional<Document::WriteBack> back = document_.DefaultWriteBack())
         context = ExportContext{back->path, back->changedOnDisk, back->side};
     context.pictureSide = document_.PictureSide();
-    const QString written = exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor(), context);
-    if (written.isEmpty())
+    context.otherEntries = document_.OtherEntries();
+    context.setName = document_.SourceName();
+    const std::optional<ExportWritten> written
+        = exporter_->Run(Ikon->Drawing().Image(), LeftColor->BackColor(), RightColor->BackColor(), context);
+    if (!written)
         return;
-    document_.Written(written, exporter_->Settings().sides);
+    document_.Written(written->path, written->sides);
     if (entriesWindow_ && entriesWindow_->isVisible() && document_.Icon())
         ListIconEntries();
 }

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
     case CommandLine::Version: Print(stdout, VersionText()); return 0;
     case CommandLine::Wrong: Print(stderr, QStringLiteral("tesela: %1\n%2").arg(line.error, UsageText())); return 2;
     case CommandLine::Export: return RunExport(argc, argv, line.exported);
+    case CommandLine::ExportSet: return RunExportSet(argc, argv, line.set);
     case CommandLine::Run: break;
     }
     // An entry asked for by name is answered here when it cannot be opened,

@@ -17,6 +17,7 @@
 // whatever it keeps of the picture's alpha.
 #include "Bench.h"
 #include "IconExport.h"
+#include "IconSet.h"
 #include "PictureFile.h"
 #include "Processes.h"
 #include "Ratios.h"
@@ -170,6 +171,39 @@ void Exported(benchmark::State& state, const Case& c)
     }
 }
 
+// A 48 drawing as one is drawn by hand: the sample's disc of fifteen
+// colours on its ground, at 48; or the ball of many colours and soft alpha.
+QImage Drawing48(bool manyColours)
+{
+    if (manyColours)
+        return ScaledIcon(ManyColourIcon(), 48);
+    Surface ikon(48, 48, Surface::Scale::Pixels, White);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            ikon.PSet(x, y, (x - 24) * (x - 24) + (y - 24) * (y - 24) < 324 ? QBColor((x * y) % 15) : FromQRgb(SampleGround));
+    return WithTransparency(ikon.Image(), SampleGround);
+}
+
+// The whole icon set of a 48 drawing: every file for every platform, in
+// memory, against the default icon of it.
+void ExportedSet(benchmark::State& state, bool manyColours)
+{
+    const QImage drawing = Drawing48(manyColours);
+    for (auto _ : state) {
+        std::vector<SetFile> files;
+        Timed(state, [&] { files = SetFiles(SetSizes({drawing}), QStringLiteral("icono")); });
+        if (files.empty()) {
+            state.SkipWithError("the set made no files");
+            break;
+        }
+    }
+}
+
+void DefaultIcoOf48(benchmark::State& state, bool manyColours)
+{
+    Exported(state, Case{"", Drawing48(manyColours), DefaultIco(std::nullopt), 0});
+}
+
 constexpr int Runs = 21;
 
 // The command lines timed, the version's first: the floor of the others.
@@ -226,6 +260,14 @@ void RegisterExportBenchmarks()
         AddCase(
             std::string("Export/") + c.name, [c](benchmark::State& s) { Exported(s, c); }, floor, c.target);
     }
+
+    AddCase("Floor/Export/IcoDefault/Drawing48", [](benchmark::State& s) { DefaultIcoOf48(s, false); });
+    AddCase(
+        "Export/IconSet/Drawing48", [](benchmark::State& s) { ExportedSet(s, false); }, "Floor/Export/IcoDefault/Drawing48", 3);
+    AddCase("Floor/Export/IcoDefault/Drawing48/ManyColours", [](benchmark::State& s) { DefaultIcoOf48(s, true); });
+    AddCase(
+        "Export/IconSet/Drawing48/ManyColours", [](benchmark::State& s) { ExportedSet(s, true); },
+        "Floor/Export/IcoDefault/Drawing48/ManyColours", 3);
 
     const struct {
         const char* name;

@@ -153,10 +153,32 @@ int Document::OwnSide() const
     return picture > 0 ? picture : Side();
 }
 
-std::optional<Document::WriteBack> Document::DefaultWriteBack() const
+std::vector<QImage> Document::OtherEntries() const
 {
     const SourceFile* icon = Icon();
-    if (!icon)
+    if (!icon || EntryInDrawing() < 0)
+        return {};
+    std::vector<QImage> entries;
+    std::vector<int> sides = {OwnSide()};
+    for (const IconEntry& e : icon->icon.entries) {
+        const int side = e.size.width();
+        if (!e.usable() || e.size.height() != side || std::find(sides.begin(), sides.end(), side) != sides.end())
+            continue;
+        sides.push_back(side);
+        QImage picture;
+        if (DecodeIconEntry(icon->bytes, icon->icon.entries[std::size_t(icon->icon.DeepestEntry(side))], &picture).ok())
+            entries.push_back(std::move(picture));
+    }
+    return entries;
+}
+
+QString Document::SourceName() const { return Origin().file ? QFileInfo(Origin().file->path).completeBaseName() : QString(); }
+
+std::optional<Document::WriteBack> Document::DefaultWriteBack() const
+{
+    // An Apple icon is no Windows icon, which is what goes back.
+    const SourceFile* icon = Icon();
+    if (!icon || icon->icon.container != IconFile::Container::Ico)
         return std::nullopt;
     return WriteBack{icon->path, OwnSide(), FileStamp::Of(icon->path) != icon->stamp};
 }

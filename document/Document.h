@@ -58,15 +58,23 @@ public:
     int PictureSide() const;
 
     // Where an export of the drawing goes back by default, and what it
-    // writes there at first: into the icon it came from, its own side alone,
-    // whatever its size or history has done since; none for a drawing
-    // from no icon.
+    // writes there at first: into the Windows icon it came from, its own
+    // side alone, whatever its size or history has done since; none for a
+    // drawing from no such icon.
     struct WriteBack {
         QString path;
         int side = 0;
         bool changedOnDisk = false; // since the icon was last read
     };
     std::optional<WriteBack> DefaultWriteBack() const;
+
+    // When the drawing is an entry of the icon it came from, that icon's
+    // other square entries as its file holds them, one a side (the deepest),
+    // none of the drawing's own side; else none.
+    std::vector<QImage> OtherEntries() const;
+    // The name of the file the drawing came from, without its folder and
+    // extension; empty for a drawing from no file.
+    QString SourceName() const;
 
     // The export wrote the drawing into path, these sides of it. Where that
     // is the icon the drawing came from, every state of the history that

@@ -37,6 +37,8 @@ QString Reason(FileFault fault)
     case FileFault::Jpeg2000: return QStringLiteral("es una imagen JPEG 2000, que no se puede leer");
     case FileFault::NoReadableImages: return QStringLiteral("el icono no tiene ninguna imagen que se pueda leer");
     case FileFault::AppleIcon: return QStringLiteral("es un icono de macOS (ICNS), no un icono de Windows");
+    case FileFault::NoSquareEntry: return QStringLiteral("no tiene ninguna imagen cuadrada");
+    case FileFault::NotAFolder: return QStringLiteral("no es una carpeta");
     }
     return {};
 }

@@ -38,6 +38,8 @@ enum class FileFault {
     Jpeg2000,
     NoReadableImages,
     AppleIcon,
+    NoSquareEntry,
+    NotAFolder,
 };
 
 // What a public function of the files gives back: done, or why not.

@@ -28,6 +28,7 @@ void Append32(QByteArray& b, quint32 v)
 struct Share {
     int from; // first source pixel
     std::vector<int> weights;
+    bool operator==(const Share&) const = default;
 };
 
 // Target pixel i covers [i·source, (i+1)·source) in units where a source
@@ -51,6 +52,8 @@ bool Valid(const ExportChoice& choice, int drawingSide)
 {
     if (choice.format == ExportChoice::Format::Png)
         return choice.scale >= 1 && choice.scale <= MaxPngScale;
+    if (choice.format == ExportChoice::Format::Set)
+        return false;
     return !choice.sides.empty() && std::all_of(choice.sides.begin(), choice.sides.end(), [&](int side) {
         return WritableSide(side, drawingSide) || (side == choice.picture && side < drawingSide);
     });
@@ -100,7 +103,7 @@ struct IconPart {
 
 // Each square image (1 to 256 a side) as an entry: 256 as an 8-bit RGBA
 // PNG, smaller ones as 32-bit bitmaps with their AND mask.
-bool IcoParts(const std::vector<QImage>& images, std::vector<IconPart>* parts)
+bool IcoParts(const std::vector<QImage>& images, std::vector<IconPart>* parts, const QByteArray& png256 = {})
 {
     for (const QImage& image : images) {
         if (!Square(image) || image.width() > 256)
@@ -115,7 +118,10 @@ bool IcoParts(const std::vector<QImage>& images, std::vector<IconPart>* parts)
         fields.append('\0');
         Append16(fields, 1);
         Append16(fields, 32);
-        parts->push_back({image.size(), fields, side == 256 ? EncodePng(argb, PngColours::Rgba).bytes : BitmapEntry(argb)});
+        const QByteArray payload = side != 256 ? BitmapEntry(argb)
+            : !png256.isEmpty()                ? png256
+                                               : EncodePng(argb, PngColours::Rgba).bytes;
+        parts->push_back({image.size(), fields, payload});
         if (parts->back().payload.isEmpty())
             return false;
     }
@@ -168,7 +174,12 @@ bool WritableSide(int side, int drawingSide)
 
 QString ExtensionOf(ExportChoice::Format format)
 {
-    return format == ExportChoice::Format::Png ? QStringLiteral("png") : QStringLiteral("ico");
+    switch (format) {
+    case ExportChoice::Format::Png: return QStringLiteral("png");
+    case ExportChoice::Format::Ico: return QStringLiteral("ico");
+    case ExportChoice::Format::Set: break;
+    }
+    return {};
 }
 
 std::optional<ExportChoice::Format> FormatOfName(const QString& path)
@@ -223,8 +234,18 @@ QImage ScaledPicture(const QImage& image, QSize size)
     for (int ty = 0; ty < height; ++ty) {
         const Share& v = down[std::size_t(ty)];
         QRgb* out = reinterpret_cast<QRgb*>(target.scanLine(ty));
+        // Enlarged, many rows and columns share the same part of the source:
+        // each is the one before.
+        if (ty > 0 && v == down[std::size_t(ty) - 1]) {
+            std::copy_n(reinterpret_cast<const QRgb*>(target.constScanLine(ty - 1)), width, out);
+            continue;
+        }
         for (int tx = 0; tx < width; ++tx) {
             const Share& h = across[std::size_t(tx)];
+            if (tx > 0 && h == across[std::size_t(tx) - 1]) {
+                out[tx] = out[tx - 1];
+                continue;
+            }
             qint64 a = 0, r = 0, g = 0, b = 0;
             for (std::size_t j = 0; j < v.weights.size(); ++j) {
                 const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(v.from + int(j))) + h.from;
@@ -261,10 +282,10 @@ std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice)
 
 QByteArray PngBytes(const QImage& image) { return EncodePng(image).bytes; }
 
-QByteArray IcoBytes(const std::vector<QImage>& images)
+QByteArray IcoBytes(const std::vector<QImage>& images, const QByteArray& png256)
 {
     std::vector<IconPart> parts;
-    return IcoParts(images, &parts) ? AssembleIcon(parts) : QByteArray();
+    return IcoParts(images, &parts, png256) ? AssembleIcon(parts) : QByteArray();
 }
 
 FileResult MergedIcoBytes(const QByteArray& old, const std::vector<QImage>& images, QByteArray* merged)

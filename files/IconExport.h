@@ -20,7 +20,8 @@ inline const std::vector<int> DefaultIconSides = {16, 32, 48, 256};
 inline constexpr int MaxPngScale = 16;
 
 struct ExportChoice {
-    enum class Format { Png, Ico };
+    // Set: a folder of files for every platform (iconset/IconSet.h), no file of this choice's own.
+    enum class Format { Png, Ico, Set };
     Format format = Format::Png;
     int scale = 1;                             // PNG: the drawing's side × scale pixels a side, 1 to MaxPngScale
     std::vector<int> sides = DefaultIconSides; // ICO: from IconSides or the drawing's own side, ascending
@@ -34,7 +35,7 @@ struct ExportChoice {
 // Whether an icon may hold an entry of this side written from a drawing of drawingSide.
 bool WritableSide(int side, int drawingSide);
 
-// "png" or "ico".
+// "png" or "ico"; none for a set.
 QString ExtensionOf(ExportChoice::Format format);
 // The format a file name asks for by its extension, in any case; none for another.
 std::optional<ExportChoice::Format> FormatOfName(const QString& path);
@@ -63,9 +64,9 @@ std::vector<QImage> ExportImages(const QImage& icon, const ExportChoice& choice)
 // refuses the image.
 QByteArray PngBytes(const QImage& image);
 // A Windows icon with one entry for each square image (1 to 256 a side):
-// 256 as an 8-bit RGBA PNG, smaller ones as 32-bit bitmaps with their AND
-// mask.
-QByteArray IcoBytes(const std::vector<QImage>& images);
+// 256 as an 8-bit RGBA PNG (png256, when made already), smaller ones as
+// 32-bit bitmaps with their AND mask.
+QByteArray IcoBytes(const std::vector<QImage>& images, const QByteArray& png256 = {});
 
 // The PNG types of an Apple icon (ICNS) and the side in pixels each holds;
 // ic10 to ic14 are those of 512, 16, 32, 128 and 256 at twice the scale.
@@ -90,6 +91,7 @@ inline constexpr std::array<IcnsType, 11> IcnsPngTypes = {{
 struct IcnsImage {
     QByteArray type; // one of IcnsPngTypes
     QImage image;
+    QByteArray png; // the image's PngBytes when made already, so that a size two types hold is encoded once
 };
 // An Apple icon of one PNG element for each image, in order, each as
 // PngBytes writes it, after a table of contents ('TOC ') of their types and

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstring>
+#include <future>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -542,36 +544,58 @@ struct Outcome {
 // all: a small picture's trials take less time than starting threads.
 constexpr std::size_t ThreadWork = 16 * 1024;
 
-// Every trial, on up to `threads` threads pulling the next from the plan.
-// A trial stops once it has grown past a smaller file finished: however the
-// threads run, the smallest file, and the first of equals, always finishes.
-std::vector<Outcome> Run(std::vector<Form>& forms, const std::vector<Planned>& plan, int threads)
-{
+// One picture's forms and their trials, and how each trial ended.
+struct Encoded {
+    std::vector<Form> forms;
+    std::vector<Planned> plan;
     std::vector<std::vector<png_bytep>> rows;
-    std::size_t work = 0;
-    for (Form& form : forms) {
-        std::vector<png_bytep>& pointers = rows.emplace_back(std::size_t(form.height));
-        for (std::size_t y = 0; y < pointers.size(); ++y)
-            pointers[y] = form.samples.data() + y * std::size_t(form.width) * std::size_t(form.channels);
-    }
-    for (const Planned& p : plan)
-        work += RowsBytes(forms[p.form]);
-    std::vector<Outcome> outcomes(plan.size());
+    std::vector<Outcome> outcomes;
     std::atomic<qsizetype> smallest{std::numeric_limits<qsizetype>::max()};
+};
+
+// Every trial of every picture, on up to `threads` threads pulling the next,
+// the largest first so that none is left to run alone at the end. A trial
+// stops once it has grown past a smaller file of its picture finished:
+// however the threads run, the smallest file, and the first of equals,
+// always finishes.
+void Run(std::vector<std::unique_ptr<Encoded>>& pictures, int threads)
+{
+    struct Job {
+        Encoded* picture;
+        std::size_t trial;
+        std::size_t bytes;
+    };
+    std::vector<Job> jobs;
+    std::size_t work = 0;
+    for (const std::unique_ptr<Encoded>& p : pictures) {
+        for (Form& form : p->forms) {
+            std::vector<png_bytep>& pointers = p->rows.emplace_back(std::size_t(form.height));
+            for (std::size_t y = 0; y < pointers.size(); ++y)
+                pointers[y] = form.samples.data() + y * std::size_t(form.width) * std::size_t(form.channels);
+        }
+        p->outcomes.resize(p->plan.size());
+        for (std::size_t i = 0; i < p->plan.size(); ++i) {
+            jobs.push_back({p.get(), i, RowsBytes(p->forms[p->plan[i].form])});
+            work += jobs.back().bytes;
+        }
+    }
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.bytes > b.bytes; });
     std::atomic<std::size_t> next{0};
     const auto trials = [&] {
-        for (std::size_t i = next++; i < plan.size(); i = next++) {
-            Output output(smallest);
-            if (!Write(forms[plan[i].form], rows[plan[i].form].data(), plan[i].trial, output)) {
-                outcomes[i].ending = output.outgrown ? Ending::Outgrown : Ending::Refused;
+        for (std::size_t j = next++; j < jobs.size(); j = next++) {
+            Encoded& p = *jobs[j].picture;
+            const std::size_t i = jobs[j].trial;
+            Output output(p.smallest);
+            if (!Write(p.forms[p.plan[i].form], p.rows[p.plan[i].form].data(), p.plan[i].trial, output)) {
+                p.outcomes[i].ending = output.outgrown ? Ending::Outgrown : Ending::Refused;
                 continue;
             }
-            outcomes[i] = {Ending::Written, output.Finished()};
-            qsizetype known = smallest.load();
-            while (outcomes[i].bytes.size() < known && !smallest.compare_exchange_weak(known, outcomes[i].bytes.size())) { }
+            p.outcomes[i] = {Ending::Written, output.Finished()};
+            qsizetype known = p.smallest.load();
+            while (p.outcomes[i].bytes.size() < known && !p.smallest.compare_exchange_weak(known, p.outcomes[i].bytes.size())) { }
         }
     };
-    const std::size_t helpers = std::min({std::size_t(std::max(threads, 1)), plan.size(), 1 + work / ThreadWork}) - 1;
+    const std::size_t helpers = std::min({std::size_t(std::max(threads, 1)), jobs.size(), 1 + work / ThreadWork}) - 1;
     std::vector<std::thread> running;
     for (std::size_t t = 0; t < helpers; ++t) {
         try {
@@ -583,41 +607,68 @@ std::vector<Outcome> Run(std::vector<Form>& forms, const std::vector<Planned>& p
     trials();
     for (std::thread& thread : running)
         thread.join();
-    return outcomes;
+}
+
+// The picture's smallest file: the first of the smallest in the plan's
+// order, whatever order the threads ended in; none when libpng refused it.
+PngEncoding Chosen(const Encoded& p)
+{
+    std::size_t best = p.outcomes.size();
+    for (std::size_t i = 0; i < p.outcomes.size(); ++i) {
+        if (p.outcomes[i].ending == Ending::Refused)
+            return {};
+        if (p.outcomes[i].ending == Ending::Written
+            && (best == p.outcomes.size() || p.outcomes[i].bytes.size() < p.outcomes[best].bytes.size()))
+            best = i;
+    }
+    if (best == p.outcomes.size())
+        return {};
+    const Form& form = p.forms[p.plan[best].form];
+    PngEncoding encoding;
+    encoding.bytes = p.outcomes[best].bytes;
+    encoding.colourType = form.colourType;
+    encoding.bitDepth = form.bitDepth;
+    encoding.paletteSize = int(form.palette.size());
+    encoding.transparentSize = form.transparent;
+    encoding.keyed = form.key.has_value();
+    encoding.filter = p.plan[best].trial.filter;
+    encoding.strategy = p.plan[best].trial.strategy;
+    return encoding;
 }
 
 } // namespace
 
 PngEncoding EncodePng(const QImage& picture, PngColours colours, int threads)
 {
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    if (image.isNull())
-        return {};
-    std::vector<Form> forms = Forms(image, colours);
-    const std::vector<Planned> plan = Plan(forms);
+    return EncodePngs({{picture, colours}}, threads).front();
+}
+
+std::vector<PngEncoding> EncodePngs(const std::vector<PngPicture>& pictures, int threads)
+{
+    std::vector<std::unique_ptr<Encoded>> encoded;
+    // Each picture's forms made beside the others'.
+    std::vector<std::future<void>> forming;
+    for (const PngPicture& picture : pictures) {
+        Encoded* p = encoded.emplace_back(std::make_unique<Encoded>()).get();
+        const auto form = [p, &picture] {
+            const QImage image = picture.image.convertToFormat(QImage::Format_ARGB32);
+            if (image.isNull())
+                return;
+            p->forms = Forms(image, picture.colours);
+            p->plan = Plan(p->forms);
+        };
+        if (pictures.size() == 1)
+            form();
+        else
+            forming.push_back(std::async(std::launch::async, form));
+    }
+    for (std::future<void>& f : forming)
+        f.get();
     if (threads <= 0)
         threads = int(std::max(1u, std::thread::hardware_concurrency()));
-    const std::vector<Outcome> outcomes = Run(forms, plan, threads);
-    std::size_t best = outcomes.size();
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        if (outcomes[i].ending == Ending::Refused)
-            return {};
-        // The first of the smallest, whatever order the threads ended in.
-        if (outcomes[i].ending == Ending::Written
-            && (best == outcomes.size() || outcomes[i].bytes.size() < outcomes[best].bytes.size()))
-            best = i;
-    }
-    if (best == outcomes.size())
-        return {};
-    const Form& form = forms[plan[best].form];
-    PngEncoding encoding;
-    encoding.bytes = outcomes[best].bytes;
-    encoding.colourType = form.colourType;
-    encoding.bitDepth = form.bitDepth;
-    encoding.paletteSize = int(form.palette.size());
-    encoding.transparentSize = form.transparent;
-    encoding.keyed = form.key.has_value();
-    encoding.filter = plan[best].trial.filter;
-    encoding.strategy = plan[best].trial.strategy;
-    return encoding;
+    Run(encoded, threads);
+    std::vector<PngEncoding> chosen;
+    for (const std::unique_ptr<Encoded>& p : encoded)
+        chosen.push_back(Chosen(*p));
+    return chosen;
 }

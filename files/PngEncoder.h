@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <vector>
 
 // PNG files from the system's libpng, as small as optimisers make them and
 // without loss: every form the pixels can take without loss (palettes in two
@@ -36,3 +37,10 @@ struct PngEncoding {
 // on up to `threads` threads at once, the calling one among them (0: one for
 // each core); the bytes are the same whatever their number.
 PngEncoding EncodePng(const QImage& image, PngColours colours = PngColours::Smallest, int threads = 0);
+// The same for several pictures at once, their trials sharing the threads:
+// each the very bytes EncodePng gives it.
+struct PngPicture {
+    QImage image;
+    PngColours colours = PngColours::Smallest;
+};
+std::vector<PngEncoding> EncodePngs(const std::vector<PngPicture>& pictures, int threads = 0);

@@ -7,7 +7,9 @@
 
 QDialogButtonBox* AcceptAndCancel(QDialog* dialog, const QString& caption, QPushButton** accepting)
 {
-    auto* buttons = new QDialogButtonBox;
+    // In the dialog from the start: a default set before the button has a
+    // dialog above it is never the dialog's, and another button would be.
+    auto* buttons = new QDialogButtonBox(dialog);
     *accepting = buttons->addButton(caption, QDialogButtonBox::AcceptRole);
     (*accepting)->setDefault(true);
     buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);

@@ -10,14 +10,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -65,22 +70,68 @@ ExportChoice ChoiceOf(const ExportSettings& settings, Paint left, Paint right)
     return choice;
 }
 
+std::vector<QImage> SetSourcesOf(const QImage& icon, const ExportContext& context, std::optional<QRgb> transparent)
+{
+    const int picture = context.pictureSide > 0 && context.pictureSide < icon.width() ? context.pictureSide : 0;
+    std::vector<QImage> sources = {WithTransparency(picture ? icon.copy(0, 0, picture, picture) : icon, transparent)};
+    for (const QImage& entry : context.otherEntries)
+        if (entry.width() == entry.height() && entry.width() != sources[0].width())
+            sources.push_back(WithTransparency(entry, transparent));
+    std::sort(sources.begin(), sources.end(), [](const QImage& a, const QImage& b) { return a.width() < b.width(); });
+    return sources;
+}
+
+QString SetCaption(const SetSize& size)
+{
+    const QString made = [&size] {
+        const int from = size.source.from;
+        switch (size.source.way) {
+        case SizeSource::Way::Same: return QStringLiteral("la de %1, tal cual").arg(from);
+        case SizeSource::Way::Reduced: return QStringLiteral("de la de %1, reducida").arg(from);
+        case SizeSource::Way::Enlarged: return QStringLiteral("de la de %1, ×%2").arg(from).arg(size.size / from);
+        case SizeSource::Way::EnlargedAndReduced:
+            return QStringLiteral("de la de %1, ×%2 y reducida").arg(from).arg(size.source.via / from);
+        }
+        return QString();
+    }();
+    return QStringLiteral("%1 × %1\n%2").arg(size.size).arg(made);
+}
+
 ExportPreview::ExportPreview(QWidget* parent)
     : QWidget(parent)
 { }
 
-void ExportPreview::SetImages(std::vector<QImage> images)
+void ExportPreview::SetImages(std::vector<QImage> images, std::vector<QString> captions)
 {
     images_ = std::move(images);
+    captions_ = std::move(captions);
+    captions_.resize(captions_.empty() ? 0 : images_.size());
     setFixedSize(sizeHint());
     update();
+}
+
+int ExportPreview::ColumnWidth(std::size_t i) const
+{
+    int width = images_[i].width();
+    if (i < captions_.size())
+        for (const QString& line : captions_[i].split(u'\n'))
+            width = std::max(width, fontMetrics().horizontalAdvance(line));
+    return width;
+}
+
+int ExportPreview::CaptionHeight() const
+{
+    int lines = 0;
+    for (const QString& caption : captions_)
+        lines = std::max(lines, int(caption.count(u'\n')) + 1);
+    return captions_.empty() ? 0 : lines * fontMetrics().lineSpacing() + 2 * Margin;
 }
 
 int ExportPreview::Left(std::size_t i) const
 {
     int left = Margin;
     for (std::size_t j = 0; j < i && j < images_.size(); ++j)
-        left += images_[j].width() + Margin;
+        left += ColumnWidth(j) + Margin;
     return left;
 }
 
@@ -92,7 +143,7 @@ int ExportPreview::Band() const
     return tallest + 2 * Margin;
 }
 
-QSize ExportPreview::sizeHint() const { return {Left(images_.size()), 2 * Band()}; }
+QSize ExportPreview::sizeHint() const { return {Left(images_.size()), 2 * Band() + CaptionHeight()}; }
 
 QImage ExportPreview::Rendered() const
 {
@@ -100,9 +151,14 @@ QImage ExportPreview::Rendered() const
     picture.fill(Light);
     QPainter painter(&picture);
     painter.fillRect(0, Band(), picture.width(), Band(), QColor(Dark));
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::Text));
     for (std::size_t i = 0; i < images_.size(); ++i) {
         painter.drawImage(Left(i), Margin, images_[i]);
         painter.drawImage(Left(i), Band() + Margin, images_[i]);
+        if (i < captions_.size())
+            painter.drawText(QRect(Left(i), 2 * Band() + Margin, ColumnWidth(i), CaptionHeight() - 2 * Margin),
+                             Qt::AlignLeft | Qt::AlignTop, captions_[i]);
     }
     return picture;
 }
@@ -114,12 +170,13 @@ void ExportPreview::paintEvent(QPaintEvent*)
 }
 
 ExportDialog::ExportDialog(const QImage& icon, Paint left, Paint right, const ExportSettings& settings, QWidget* parent,
-                           int pictureSide)
+                           int pictureSide, const ExportContext& context)
     : QDialog(parent)
     , icon_(icon)
     , left_(left)
     , right_(right)
     , picture_(pictureSide > 0 && pictureSide < icon.width() ? pictureSide : 0)
+    , context_(context)
     , offered_(IconSides.begin(), IconSides.end())
 {
     for (const int own : {icon.width(), picture_})
@@ -131,7 +188,9 @@ ExportDialog::ExportDialog(const QImage& icon, Paint left, Paint right, const Ex
     Format = new QComboBox;
     Format->addItem(QStringLiteral("PNG"));
     Format->addItem(QStringLiteral("Icono de Windows (ICO)"));
-    Format->setCurrentIndex(settings.format == ExportChoice::Format::Png ? 0 : 1);
+    Format->addItem(QStringLiteral("Conjunto de iconos (carpeta)"));
+    Format->setCurrentIndex(int(settings.format));
+    Format->setAccessibleName(QStringLiteral("Formato de la exportación"));
     AddRow(form, "&Formato:", Format, Format);
 
     scaleRow_ = new QWidget;
@@ -164,35 +223,121 @@ ExportDialog::ExportDialog(const QImage& icon, Paint left, Paint right, const Ex
     Transparent->setCurrentIndex(int(settings.transparent));
     AddRow(form, "Color tra&nsparente:", Transparent, Transparent);
 
+    folderRow_ = new QWidget;
+    QHBoxLayout* folderLayout = Flush(folderRow_);
+    Folder = new QLineEdit(context.setFolder);
+    Folder->setAccessibleName(QStringLiteral("Carpeta del conjunto de iconos"));
+    Browse = new QPushButton(QStringLiteral("E&xaminar…"));
+    // Enter exports, wherever the focus is but on this button.
+    Browse->setAutoDefault(false);
+    Browse->setAccessibleName(QStringLiteral("Elegir la carpeta del conjunto de iconos"));
+    folderLayout->addWidget(Folder, 1);
+    folderLayout->addWidget(Browse);
+    AddRow(form, "&Carpeta:", Folder, folderRow_);
+    Name = new QLineEdit(context.setName.isEmpty() ? QStringLiteral("icono") : context.setName);
+    Name->setAccessibleName(QStringLiteral("Nombre de los archivos del conjunto"));
+    AddRow(form, "Nom&bre:", Name, Name);
+    chooseFolder = [](QWidget* owner, const QString& proposed) {
+        return QFileDialog::getExistingDirectory(owner, QStringLiteral("Carpeta del conjunto de iconos"), proposed);
+    };
+    connect(Browse, &QPushButton::clicked, this, [this] {
+        const QString chosen = chooseFolder(this, Folder->text());
+        if (!chosen.isEmpty())
+            Folder->setText(chosen);
+    });
+
     Preview = new ExportPreview;
     Preview->setAccessibleName(QStringLiteral("Vista previa de la exportación"));
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(Preview);
-    scroll->setAlignment(Qt::AlignCenter);
-    // Room for the largest icon set; a large PNG scrolls.
-    scroll->setMinimumSize(620, 2 * (256 + 2 * ExportPreview::Margin) + 4);
-    scroll->setMaximumHeight(2 * (512 + 2 * ExportPreview::Margin) + 4);
+    PreviewArea = new QScrollArea;
+    PreviewArea->setWidget(Preview);
+    PreviewArea->setAlignment(Qt::AlignCenter);
+    PreviewArea->setAccessibleName(QStringLiteral("Vista previa de la exportación"));
 
     QDialogButtonBox* buttons = AcceptAndCancel(this, QStringLiteral("&Exportar…"), &ExportButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(QStringLiteral("Vista previa, en su tamaño real:")));
-    layout->addWidget(scroll, 1);
+    auto* previewCaption = new QLabel(QStringLiteral("Vista previa, en su tamaño real:"));
+    layout->addWidget(previewCaption);
+    layout->addWidget(PreviewArea, 1);
     layout->addWidget(buttons);
+    // What the rest of the dialog takes beside the preview's area.
+    rest_ = [layout, form, previewCaption, buttons] {
+        const QMargins m = layout->contentsMargins();
+        const int height = form->sizeHint().height() + previewCaption->sizeHint().height() + buttons->sizeHint().height()
+            + 3 * layout->spacing() + m.top() + m.bottom();
+        return QSize(std::max({form->sizeHint().width(), buttons->sizeHint().width()}) + m.left() + m.right(), height);
+    };
 
     connect(Format, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
     connect(Scale, &QSpinBox::valueChanged, this, &ExportDialog::Update);
     for (QCheckBox* box : Sides)
         connect(box, &QCheckBox::toggled, this, &ExportDialog::Update);
     connect(Transparent, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
+    connect(Folder, &QLineEdit::textChanged, this, &ExportDialog::Update);
+    connect(Name, &QLineEdit::textChanged, this, &ExportDialog::Update);
     Update();
+}
+
+QRect ExportDialog::WorkArea() const
+{
+    const QScreen* screen
+        = parentWidget() && parentWidget()->screen() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    // The window manager's frame around the dialog: as it is once shown, else as an editor's commonly is.
+    const QMargins frame = isVisible() && frameGeometry() != geometry()
+        ? QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom())
+        : QMargins(8, 32, 8, 8);
+    return work.marginsRemoved(frame);
+}
+
+void ExportDialog::Fit()
+{
+    const QRect work = WorkArea();
+    const int frame = 2 * PreviewArea->frameWidth(), bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize rest = rest_();
+    const QSize room(work.width() - 2 * layout()->contentsMargins().left(), work.height() - rest.height());
+    const QSize wanted = Preview->sizeHint() + QSize(frame, frame);
+    // A scroll bar takes room from the other side.
+    QSize shown = wanted.boundedTo(room);
+    if (wanted.width() > room.width())
+        shown.rheight() = std::min(room.height(), shown.height() + bar);
+    if (wanted.height() > room.height())
+        shown.rwidth() = std::min(room.width(), shown.width() + bar);
+    PreviewArea->setMinimumSize(shown.expandedTo(QSize(120, 60)));
+    // What does not fit scrolls from the smallest size, at the top-left.
+    PreviewArea->horizontalScrollBar()->setValue(0);
+    PreviewArea->verticalScrollBar()->setValue(0);
+    setMaximumSize(work.size());
+    adjustSize();
+    KeepOnScreen();
+}
+
+void ExportDialog::KeepOnScreen()
+{
+    if (!isVisible())
+        return;
+    const QRect work = WorkArea();
+    QRect at = geometry();
+    at.moveRight(std::min(at.right(), work.right()));
+    at.moveBottom(std::min(at.bottom(), work.bottom()));
+    at.moveLeft(std::max(at.left(), work.left()));
+    at.moveTop(std::max(at.top(), work.top()));
+    if (at.topLeft() != geometry().topLeft())
+        move(pos() + (at.topLeft() - geometry().topLeft()));
+}
+
+void ExportDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    KeepOnScreen();
 }
 
 ExportSettings ExportDialog::Settings() const
 {
     ExportSettings settings;
-    settings.format = Format->currentIndex() == 0 ? ExportChoice::Format::Png : ExportChoice::Format::Ico;
+    settings.format = static_cast<ExportChoice::Format>(std::clamp(Format->currentIndex(), 0, 2));
     settings.scale = Scale->value();
     settings.sides.clear();
     for (std::size_t i = 0; i < offered_.size(); ++i)
@@ -205,15 +350,31 @@ ExportSettings ExportDialog::Settings() const
 void ExportDialog::Update()
 {
     const ExportSettings settings = Settings();
-    const bool png = settings.format == ExportChoice::Format::Png;
+    const bool png = settings.format == ExportChoice::Format::Png, set = settings.format == ExportChoice::Format::Set;
     scaleRow_->setEnabled(png);
-    sidesRow_->setEnabled(!png);
+    sidesRow_->setEnabled(settings.format == ExportChoice::Format::Ico);
+    folderRow_->setEnabled(set);
+    Name->setEnabled(set);
     ScaledSize->setText(QStringLiteral("%1 × %1 píxeles").arg(icon_.width() * settings.scale));
-    const bool something = png || !settings.sides.empty();
-    ExportButton->setEnabled(something);
     ExportChoice choice = ChoiceOf(settings, left_, right_);
     choice.picture = picture_;
-    Preview->SetImages(something ? ExportImages(icon_, choice) : std::vector<QImage>{});
+    if (set) {
+        ExportContext context = context_;
+        context.pictureSide = picture_;
+        std::vector<QImage> images;
+        std::vector<QString> captions;
+        for (SetSize& size : SetSizes(SetSourcesOf(icon_, context, choice.transparent))) {
+            captions.push_back(SetCaption(size));
+            images.push_back(std::move(size.image));
+        }
+        ExportButton->setEnabled(!Folder->text().trimmed().isEmpty() && SetNameIsPlain(Name->text().trimmed()));
+        Preview->SetImages(std::move(images), std::move(captions));
+    } else {
+        const bool something = png || !settings.sides.empty();
+        ExportButton->setEnabled(something);
+        Preview->SetImages(something ? ExportImages(icon_, choice) : std::vector<QImage>{});
+    }
+    Fit();
 }
 
 QCheckBox* ExportDialog::SideBox(int side) const
@@ -301,7 +462,16 @@ QString IconExporter::Proposed(ExportChoice::Format format, const ExportContext&
     return beside.compare(cd_.FileName, Qt::CaseInsensitive) == 0 ? named(cd_.FileName, QStringLiteral("-exportado")) : beside;
 }
 
-QString IconExporter::Run(const QImage& icon, Paint left, Paint right, const ExportContext& context)
+FileResult IconExporter::WriteSetOf(const QImage& icon, const ExportChoice& choice, const ExportContext& context,
+                                    const QString& folder, const QString& name) const
+{
+    const std::vector<SetFile> files = SetFiles(SetSizes(SetSourcesOf(icon, context, choice.transparent)), name);
+    if (files.empty())
+        return FileFault::CannotPrepare;
+    return WriteSet(folder, files);
+}
+
+std::optional<ExportWritten> IconExporter::Run(const QImage& icon, Paint left, Paint right, const ExportContext& context)
 {
     // A drawing that goes back into the icon it came from starts with its
     // own size alone, so that Enter never writes over the icon's other
@@ -315,10 +485,33 @@ QString IconExporter::Run(const QImage& icon, Paint left, Paint right, const Exp
                           settings_.sides.end());
     if (settings_.sides.empty())
         settings_.sides = DefaultIconSides;
-    ExportDialog dialog(icon, left, right, settings_, &owner_, picture);
+    ExportContext set = context;
+    set.pictureSide = picture;
+    // A folder of its own beside the file the drawing came from, or the last one written.
+    if (!lastFolder_.isEmpty())
+        set.setFolder = lastFolder_;
+    else if (set.setFolder.isEmpty()) {
+        const QString beside = !context.iconPath.isEmpty() ? context.iconPath : cd_.FileName;
+        const QString name = set.setName.isEmpty() ? QStringLiteral("icono") : set.setName;
+        set.setFolder
+            = QDir(beside.isEmpty() ? QDir::currentPath() : QFileInfo(beside).path()).filePath(name + QStringLiteral("-iconos"));
+    }
+    ExportDialog dialog(icon, left, right, settings_, &owner_, picture, set);
     if (!prompts_->Choose(dialog))
         return {};
     settings_ = dialog.Settings();
+    if (settings_.format == ExportChoice::Format::Set) {
+        const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(dialog.Folder->text().trimmed()));
+        const QString name = dialog.Name->text().trimmed();
+        if (const FileResult written = WriteSetOf(icon, ChoiceOf(settings_, left, right), set, folder, name); !written.ok()) {
+            cd_.ShowError(
+                owner_.windowTitle(),
+                QStringLiteral("No se pudo exportar el conjunto de iconos en «%1»: %2.").arg(folder, written.message()));
+            return {};
+        }
+        lastFolder_ = folder;
+        return ExportWritten{QDir(folder).filePath(name + QStringLiteral(".ico")), SetIconSides()};
+    }
     const QString path
         = ExportFileName(prompts_->ChooseFile(&owner_, Proposed(settings_.format, context), settings_.format), settings_.format);
     if (path.isEmpty())
@@ -335,7 +528,7 @@ QString IconExporter::Run(const QImage& icon, Paint left, Paint right, const Exp
     }
     // Only a file written is proposed again: a failing name would fail again.
     lastFile_ = path;
-    return path;
+    return ExportWritten{path, choice.format == ExportChoice::Format::Ico ? choice.sides : std::vector<int>{}};
 }
 
 std::optional<FileResult> IconExporter::Write(const QImage& icon, const ExportChoice& choice, const QString& path,

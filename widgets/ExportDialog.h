@@ -3,6 +3,7 @@
 #include "Colour.h"
 #include "CommonDialog.h"
 #include "IconExport.h"
+#include "IconSet.h"
 #include "Paint.h"
 #include "SaveFileDialog.h"
 
@@ -16,8 +17,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 
 // What the user last chose in the export dialog. The transparent colour is
@@ -43,7 +46,27 @@ struct ExportContext {
     bool iconChanged = false;
     int ownSide = 0;
     int pictureSide = 0;
+    // For a set: the icon's other entries as its file holds them, when the
+    // drawing is one of its entries; the folder and the name proposed.
+    std::vector<QImage> otherEntries;
+    QString setFolder;
+    QString setName;
 };
+
+// What an export wrote: the file, or a set's own icon file, and the sides
+// of the icon it wrote there (none for a PNG).
+struct ExportWritten {
+    QString path;
+    std::vector<int> sides;
+};
+
+// The set's sources: the drawing at its own size (a small picture's corner)
+// and the other entries, none of the drawing's side, the transparent colour
+// taken out of each.
+std::vector<QImage> SetSourcesOf(const QImage& icon, const ExportContext& context, std::optional<QRgb> transparent);
+
+// What the preview says of a size of a set: its side, and where it comes from.
+QString SetCaption(const SetSize& size);
 
 // The images an export writes, each at its real size, side by side on a
 // light ground and again below on a dark one, so that transparent pixels
@@ -55,10 +78,13 @@ public:
     static constexpr int Margin = 8;
 
     explicit ExportPreview(QWidget* parent = nullptr);
-    void SetImages(std::vector<QImage> images);
+    // With captions, one an image, written under the two grounds.
+    void SetImages(std::vector<QImage> images, std::vector<QString> captions = {});
     const std::vector<QImage>& Images() const { return images_; }
+    const std::vector<QString>& Captions() const { return captions_; }
     // The whole preview as painted: image i at (Left(i), Margin) on the
-    // light ground, and the same lower by Band() on the dark one.
+    // light ground, and the same lower by Band() on the dark one, each as
+    // wide as its image or its caption.
     QImage Rendered() const;
     int Left(std::size_t i) const;
     int Band() const;
@@ -68,16 +94,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    int ColumnWidth(std::size_t i) const;
+    int CaptionHeight() const;
+
     std::vector<QImage> images_;
+    std::vector<QString> captions_;
 };
 
 // The export's choices: format, PNG scale or ICO sizes, transparent colour,
 // with the preview following every change.
 class ExportDialog : public QDialog {
 public:
-    // pictureSide: a smaller picture at the drawing's top-left, offered as a size of its own (0 for none).
+    // pictureSide: a smaller picture at the drawing's top-left, offered as
+    // a size of its own (0 for none); context: what a set is made of and
+    // where it goes.
     ExportDialog(const QImage& icon, Paint left, Paint right, const ExportSettings& settings, QWidget* parent = nullptr,
-                 int pictureSide = 0);
+                 int pictureSide = 0, const ExportContext& context = {});
 
     ExportSettings Settings() const;
     // The sides offered: IconSides, the drawing's own and the picture's, ascending; one box each.
@@ -90,18 +122,37 @@ public:
     QLabel* ScaledSize;
     std::vector<QCheckBox*> Sides;
     QComboBox* Transparent;
+    // A set's folder and the name of its files.
+    QLineEdit* Folder;
+    QPushButton* Browse;
+    QLineEdit* Name;
     ExportPreview* Preview;
+    QScrollArea* PreviewArea;
     QPushButton* ExportButton;
+    // How the folder is chosen: Qt's dialog, or a test's script.
+    std::function<QString(QWidget* owner, const QString& proposed)> chooseFolder;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void Update();
+    // The preview's area as large as the preview, the dialog then as large
+    // as its content, never past the screen's work area.
+    void Fit();
+    // The screen's work area less the window's frame, and the dialog moved into it.
+    QRect WorkArea() const;
+    void KeepOnScreen();
 
     QImage icon_;
     Paint left_, right_;
     int picture_;
+    ExportContext context_;
     std::vector<int> offered_;
     QWidget* scaleRow_;
     QWidget* sidesRow_;
+    QWidget* folderRow_;
+    std::function<QSize()> rest_;
 };
 
 // How the export asks its questions: a person through real dialogs, or a
@@ -161,12 +212,15 @@ public:
     void SetPrompts(std::unique_ptr<ExportPrompts> prompts) { prompts_ = std::move(prompts); }
 
     // Asks what and where, then writes; a failure is shown as a failed save
-    // is. Answers the file written, or nothing.
-    QString Run(const QImage& icon, Paint left, Paint right, const ExportContext& context = {});
+    // is. Answers what was written, or nothing.
+    std::optional<ExportWritten> Run(const QImage& icon, Paint left, Paint right, const ExportContext& context = {});
     const ExportSettings& Settings() const { return settings_; }
 
 private:
     QString Proposed(ExportChoice::Format format, const ExportContext& context) const;
+    // The set written into the dialog's folder; the reason when it cannot be.
+    FileResult WriteSetOf(const QImage& icon, const ExportChoice& choice, const ExportContext& context, const QString& folder,
+                          const QString& name) const;
     // The export written, or none when the replace question was cancelled.
     std::optional<FileResult> Write(const QImage& icon, const ExportChoice& choice, const QString& path,
                                     const ExportContext& context);
@@ -176,6 +230,7 @@ private:
     std::unique_ptr<ExportPrompts> prompts_;
     ExportSettings settings_;
     QString lastFile_;
+    QString lastFolder_;
 };
 
 // Gives target a context menu of one item, "Exportar…", that runs action.

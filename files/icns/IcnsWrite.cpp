@@ -30,7 +30,7 @@ QByteArray IcnsBytes(const std::vector<IcnsImage>& images)
         const bool twice = std::any_of(images.begin(), i, [&i](const IcnsImage& earlier) { return earlier.type == i->type; });
         if (!OfItsType(*i) || twice)
             return {};
-        const QByteArray png = PngBytes(i->image);
+        const QByteArray png = i->png.isEmpty() ? PngBytes(i->image) : i->png;
         if (png.isEmpty())
             return {};
         const QByteArray header = Header(i->type, 8 + png.size());

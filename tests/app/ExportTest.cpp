@@ -3,19 +3,24 @@
 // reading of the same choices.
 #include "CommandLine.h"
 #include "ExportDialog.h"
+#include "IconFile.h"
 #include "WidgetWatch.h"
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -430,3 +435,104 @@ TEST(ExportCommandLine, TheChoiceEachFormOfTheArgumentsMakes)
 }
 
 } // namespace
+
+// The third kind: the set for every platform, into a folder, previewed size
+// by size with the entry each comes from named, the icon's other entries
+// among the sources when the drawing is one of them.
+TEST_F(Export, TheSetKindPreviewsEverySizeAndWritesTheFolder)
+{
+    const QString icon = dir.filePath(QStringLiteral("app.ico"));
+    std::vector<QImage> entries;
+    for (const int side : {16, 32, 48}) {
+        QImage entry(side, side, QImage::Format_ARGB32);
+        entry.fill(qRgb(side, 100, 200));
+        entries.push_back(entry);
+    }
+    QFile file(icon);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(IcoBytes(entries)) > 0);
+    file.close();
+    form->OpenFile(icon); // the 32, an entry of it
+    const QString folder = dir.filePath(QStringLiteral("conjunto"));
+    QStringList captions;
+    prompts->choose = [&](ExportDialog& d) {
+        d.Format->setCurrentIndex(2);
+        EXPECT_EQ(d.Format->currentText(), QStringLiteral("Conjunto de iconos (carpeta)"));
+        EXPECT_TRUE(d.Folder->isEnabledTo(&d));
+        EXPECT_FALSE(d.Sides[0]->isEnabledTo(&d));
+        EXPECT_EQ(d.Name->text(), QStringLiteral("app"));
+        EXPECT_EQ(d.Folder->text(), dir.filePath(QStringLiteral("app-iconos"))) << "beside the icon";
+        for (QWidget* w : std::initializer_list<QWidget*>{d.Format, d.Folder, d.Browse, d.Name})
+            EXPECT_FALSE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty());
+        d.chooseFolder = [&folder](QWidget*, const QString&) { return folder; };
+        d.Browse->click();
+        EXPECT_EQ(d.Folder->text(), folder);
+        for (const QString& caption : d.Preview->Captions())
+            captions << caption;
+        std::vector<int> sides;
+        for (const QImage& image : d.Preview->Images())
+            sides.push_back(image.width());
+        EXPECT_EQ(sides, (std::vector<int>{16, 22, 24, 32, 48, 64, 128, 180, 192, 256, 512, 1024}));
+        EXPECT_TRUE(d.ExportButton->isEnabled());
+        return true;
+    };
+    form->Export();
+    ASSERT_EQ(captions.size(), 12);
+    EXPECT_EQ(captions[0], QStringLiteral("16 × 16\nla de 16, tal cual"));
+    EXPECT_EQ(captions[2], QStringLiteral("24 × 24\nde la de 32, reducida"));
+    EXPECT_EQ(captions[5], QStringLiteral("64 × 64\nde la de 32, ×2"));
+    EXPECT_EQ(captions[7], QStringLiteral("180 × 180\nde la de 48, ×4 y reducida"));
+    EXPECT_TRUE(prompts->proposed.empty()) << "a set asks for no file";
+    ASSERT_TRUE(dialog->errors.empty()) << dialog->errors[0].toStdString();
+    QStringList written;
+    for (QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        written << QDir(folder).relativeFilePath(it.next());
+    written.sort();
+    EXPECT_EQ(written,
+              (QStringList{"app.icns", "app.ico", "apple-touch-icon.png", "favicon.ico", "hicolor/128x128/apps/app.png",
+                           "hicolor/16x16/apps/app.png", "hicolor/22x22/apps/app.png", "hicolor/24x24/apps/app.png",
+                           "hicolor/256x256/apps/app.png", "hicolor/32x32/apps/app.png", "hicolor/48x48/apps/app.png",
+                           "hicolor/512x512/apps/app.png", "hicolor/64x64/apps/app.png", "icon-192.png", "icon-512.png",
+                           "site.webmanifest"}));
+    // The 16 and the 48 are the icon's, as the file holds them.
+    QImage sixteen;
+    ASSERT_TRUE(sixteen.load(QDir(folder).filePath(QStringLiteral("hicolor/16x16/apps/app.png"))));
+    EXPECT_EQ(sixteen.pixel(5, 5), qRgb(16, 100, 200));
+    IconFile family;
+    ASSERT_TRUE(ReadIconFile(Read(QDir(folder).filePath(QStringLiteral("app.icns"))), &family).ok());
+    EXPECT_EQ(family.entries.size(), 11u);
+}
+
+// The dialog is as large as its content, never past the screen: a 48
+// drawing's icon leaves no empty ground, and what does not fit scrolls.
+TEST_F(Export, TheDialogFitsItsContentAndTheScreen)
+{
+    form->SetDrawingSide(48, false);
+    const QRect work = form->screen()->availableGeometry();
+    struct Case {
+        int format;
+        bool with256;
+        bool fits; // on the offscreen screen of 800 × 600
+    } cases[] = {{1, false, true}, {1, true, false}, {2, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format * 10 + c.with256);
+        ExportDialog d(Image().Image(), form->LeftColor->BackColor(), form->RightColor->BackColor(), ExportSettings{},
+                       form.get());
+        d.Format->setCurrentIndex(c.format);
+        d.SideBox(256)->setChecked(c.with256);
+        d.Folder->setText(dir.path());
+        d.show();
+        QCoreApplication::processEvents();
+        EXPECT_LE(d.frameGeometry().height(), work.height());
+        EXPECT_LE(d.frameGeometry().width(), work.width());
+        EXPECT_TRUE(work.contains(d.geometry()));
+        EXPECT_TRUE(d.ExportButton->isDefault()) << "Enter exports";
+        const QSize preview = d.Preview->size(), area = d.PreviewArea->viewport()->size();
+        if (c.fits) {
+            EXPECT_EQ(area.expandedTo(preview), area) << "the whole preview shows";
+            EXPECT_LE(area.height(), preview.height() + 8) << "with little empty ground";
+        } else {
+            EXPECT_TRUE(preview.width() > area.width() || preview.height() > area.height()) << "it scrolls";
+        }
+        d.close();
+    }
+}
