@@ -109,7 +109,8 @@ void frmMain::ConnectEvents()
 
     kit_ = std::make_unique<ToolKit>(
         ToolKit{Ikon->Drawing(), picCap->Drawing(), *view_, Pointer, Clip, *shLine, *shRect, *shCircle, *shCapture});
-    pointer_ = std::make_unique<GridPointer>(*kit_);
+    mirror_ = std::make_unique<Mirror>(*kit_, *grid, grid->BorderWidth());
+    pointer_ = std::make_unique<GridPointer>(*kit_, *mirror_);
 
     // Whatever changes the image, now or in a command yet to come, is recorded.
     history_ = std::make_unique<History>(Ikon->Drawing());
@@ -176,6 +177,7 @@ void frmMain::DrawingResized()
     const int clip = std::max(side, DesignSide);
     picCap->Drawing().Resize(clip, clip);
     view_->Resized(LinesOn());
+    mirror_->Resized();
 }
 
 void frmMain::ChooseDrawingSize()
@@ -555,6 +557,7 @@ void frmMain::OpenFile(const QString& path, int side)
     const int drawn = side > 0 ? side : DesignSide;
     Opened(path, bytes, drawn);
     ShowPicture(picture, drawn);
+    mirror_->SetAxes({});
     cd.FileName = path;
     setWindowTitle(QString::fromUtf8(FileCaptionPrefix) + path);
     RefreshGrid();

@@ -100,6 +100,10 @@ public:
     // or again as the design shows it.
     void ToggleTransparencyView();
     bool ShowsTransparency() const { return view_->ShowsTransparency(); }
+    // Every tool draws in mirror across the upright axis, the level one or
+    // both; off at start-up and after an open.
+    Mirror& DrawingMirror() { return *mirror_; }
+    const Mirror& DrawingMirror() const { return *mirror_; }
     // The two side windows: opened, or raised when already open.
     void ShowPreview();
     void ShowKeysSheet();
@@ -199,6 +203,7 @@ private:
     std::unique_ptr<CommonDialog> dialog_;
     std::unique_ptr<GridView> view_;
     std::unique_ptr<ToolKit> kit_;
+    std::unique_ptr<Mirror> mirror_;
     std::unique_ptr<GridPointer> pointer_;
     std::unique_ptr<History> history_;
     std::unique_ptr<HistoryRecorder> recorder_;
