@@ -128,9 +128,11 @@ void frmMain::CreateCommands()
         auto* action = new QAction(command.name, this);
         action->setShortcuts(QList<QKeySequence>(command.keys.begin(), command.keys.end()));
         action->setAutoRepeat(command.repeats);
+        action->setCheckable(bool(command.checked));
         connect(action, &QAction::triggered, this, [this, &command] {
             if (command.stroke == DuringStroke::Acts || !StrokeHeld())
                 command.run(*this);
+            ShowCommandStates();
         });
         addAction(action);
         commandActions_.push_back(action);
@@ -145,6 +147,14 @@ void frmMain::AddContextMenu()
     for (std::size_t i = 0; i < WindowCommands().size(); ++i)
         if (WindowCommands()[i].inIconMenu)
             menu->addAction(commandActions_[i]);
+    connect(menu, &QMenu::aboutToShow, this, &frmMain::ShowCommandStates);
+}
+
+void frmMain::ShowCommandStates()
+{
+    for (std::size_t i = 0; i < WindowCommands().size(); ++i)
+        if (const auto& checked = WindowCommands()[i].checked)
+            commandActions_[i]->setChecked(checked(*this));
 }
 
 void frmMain::Undo()

@@ -100,8 +100,8 @@ public:
     // or again as the design shows it.
     void ToggleTransparencyView();
     bool ShowsTransparency() const { return view_->ShowsTransparency(); }
-    // Every tool draws in mirror across the upright axis, the level one or
-    // both; off at start-up and after an open.
+    // M and Shift+M: every tool draws in mirror across the upright axis, the
+    // level one or both; off at start-up and after an open.
     Mirror& DrawingMirror() { return *mirror_; }
     const Mirror& DrawingMirror() const { return *mirror_; }
     // The two side windows: opened, or raised when already open.
@@ -176,6 +176,8 @@ private:
     GridEvent Event(int Button, int Shift, double X, double Y) const;
     void CreateCommands();
     void AddContextMenu();
+    // The items of commands that turn something on and off show whether it is.
+    void ShowCommandStates();
     // The picture as an open draws it into a side × side drawing.
     void ShowPicture(const QImage& picture, int side);
     // After an open: what the export and the entries' window know of it.
