@@ -466,6 +466,7 @@ void Surface::Fill(int px, int py, QRgb from)
         return;
 
     // Scanline fill: each span is painted once and seeds the rows beside it.
+    Coverage* const covered = coverage_;
     QRect touched(px, py, 1, 1);
     std::vector<QPoint> seeds{{px, py}};
     while (!seeds.empty()) {
@@ -481,8 +482,8 @@ void Surface::Fill(int px, int py, QRgb from)
             ++right;
         std::fill(row + left, row + right + 1, to);
         touched |= QRect(left, seed.y(), right - left + 1, 1);
-        if (coverage_)
-            coverage_->Mark(QRect(left, seed.y(), right - left + 1, 1));
+        if (covered)
+            covered->Mark(QRect(left, seed.y(), right - left + 1, 1));
         for (const int ny : {seed.y() - 1, seed.y() + 1}) {
             if (ny < 0 || ny >= image_.height())
                 continue;
