@@ -66,6 +66,24 @@ std::vector<Command> MakeCommands()
                         Text("Elige la herramienta «%1».").arg(Text(ToolTable[std::size_t(i)].hint)),
                         [i](frmMain& w) { w.picModeSel_Click(i); }});
     const std::vector<Command> more = {
+        {{K(Qt::NoModifier, Qt::Key_M)},
+         Text("Espejo, eje vertical"),
+         Text("Cada herramienta dibuja también el reflejo de lo que pinta al otro lado del eje vertical, de izquierda a "
+              "derecha; otra vez, deja de hacerlo."),
+         [](frmMain& w) { w.DrawingMirror().ToggleUpright(); },
+         DuringStroke::Waits,
+         false,
+         true,
+         [](const frmMain& w) { return w.DrawingMirror().Axes().upright; }},
+        {{K(Qt::SHIFT, Qt::Key_M)},
+         Text("Espejo, eje horizontal"),
+         Text("Cada herramienta dibuja también el reflejo de lo que pinta al otro lado del eje horizontal, de arriba "
+              "abajo; otra vez, deja de hacerlo."),
+         [](frmMain& w) { w.DrawingMirror().ToggleLevel(); },
+         DuringStroke::Waits,
+         false,
+         true,
+         [](const frmMain& w) { return w.DrawingMirror().Axes().level; }},
         {{K(Qt::NoModifier, Qt::Key_I)},
          Text("Cuentagotas, botón izquierdo"),
          Text("Da al botón izquierdo el color de la celda de la rejilla bajo el puntero."),

@@ -24,6 +24,8 @@ struct Command {
     DuringStroke stroke = DuringStroke::Waits;
     bool repeats = false;    // a key held down acts again at each repeat
     bool inIconMenu = false; // also an item of the real-size icon's context menu
+    // For a command that turns something on and off: whether it is on, which its item shows.
+    std::function<bool(const frmMain&)> checked = nullptr;
 };
 
 // Every key the window answers beyond the design's access keys, in the order

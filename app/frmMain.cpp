@@ -110,7 +110,8 @@ void frmMain::ConnectEvents()
 
     kit_ = std::make_unique<ToolKit>(
         ToolKit{Ikon->Drawing(), picCap->Drawing(), *view_, Pointer, Clip, *shLine, *shRect, *shCircle, *shCapture});
-    pointer_ = std::make_unique<GridPointer>(*kit_);
+    mirror_ = std::make_unique<Mirror>(*kit_, *grid, grid->BorderWidth());
+    pointer_ = std::make_unique<GridPointer>(*kit_, *mirror_);
 
     // Whatever changes the image, now or in a command yet to come, is recorded.
     connect(Ikon, &PictureBox::DrawingChanged, this, [this] { document_.Recorder().ImageChanged(); });
@@ -126,9 +127,11 @@ void frmMain::CreateCommands()
         auto* action = new QAction(command.name, this);
         action->setShortcuts(QList<QKeySequence>(command.keys.begin(), command.keys.end()));
         action->setAutoRepeat(command.repeats);
+        action->setCheckable(bool(command.checked));
         connect(action, &QAction::triggered, this, [this, &command] {
             if (command.stroke == DuringStroke::Acts || !StrokeHeld())
                 command.run(*this);
+            ShowCommandStates();
         });
         addAction(action);
         commandActions_.push_back(action);
@@ -143,6 +146,14 @@ void frmMain::AddContextMenu()
     for (std::size_t i = 0; i < WindowCommands().size(); ++i)
         if (WindowCommands()[i].inIconMenu)
             menu->addAction(commandActions_[i]);
+    connect(menu, &QMenu::aboutToShow, this, &frmMain::ShowCommandStates);
+}
+
+void frmMain::ShowCommandStates()
+{
+    for (std::size_t i = 0; i < WindowCommands().size(); ++i)
+        if (const auto& checked = WindowCommands()[i].checked)
+            commandActions_[i]->setChecked(checked(*this));
 }
 
 void frmMain::Undo()
@@ -179,6 +190,7 @@ void frmMain::DrawingResized()
     view_->Resized(LinesOn());
     // The grid's ground past the last cell is no part of the drawing for the mouse.
     grid->SetMouseArea(QSize(view_->Extent(), view_->Extent()));
+    mirror_->Resized();
 }
 
 void frmMain::ChooseDrawingSize()
@@ -534,6 +546,8 @@ void frmMain::Opened(const QString& path)
 {
     cd.FileName = path;
     setWindowTitle(QString::fromUtf8(FileCaptionPrefix) + path);
+    // A picture opened is drawn anew: no mirror is on.
+    mirror_->SetAxes({});
     RefreshGrid();
     if (entriesWindow_ && entriesWindow_->isVisible()) {
         if (document_.Icon())

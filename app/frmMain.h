@@ -101,6 +101,10 @@ public:
     // or again as the design shows it.
     void ToggleTransparencyView();
     bool ShowsTransparency() const { return view_->ShowsTransparency(); }
+    // M and Shift+M: every tool draws in mirror across the upright axis, the
+    // level one or both; off at start-up and after an open.
+    Mirror& DrawingMirror() { return *mirror_; }
+    const Mirror& DrawingMirror() const { return *mirror_; }
     // The two side windows: opened, or raised when already open.
     void ShowPreview();
     void ShowKeysSheet();
@@ -158,6 +162,8 @@ private:
     void AddContextMenu();
     // A button is held on the grid: what would change the image waits.
     bool Busy() const { return document_.Recorder().Busy(); }
+    // The items of commands that turn something on and off show whether it is.
+    void ShowCommandStates();
     // After an open: the caption, the file name proposed and the grid.
     void Opened(const QString& path);
     // The drawing's side changed: the boxes, the clip box and the grid follow.
@@ -179,6 +185,7 @@ private:
     Document document_;
     std::unique_ptr<GridView> view_;
     std::unique_ptr<ToolKit> kit_;
+    std::unique_ptr<Mirror> mirror_;
     std::unique_ptr<GridPointer> pointer_;
     std::unique_ptr<IconExporter> exporter_;
     std::unique_ptr<PaletteCommands> palettes_;

@@ -619,9 +619,11 @@ double Strokes(frmMain& form, int count, std::string& fault, std::string&)
 }
 
 // Moves of a held pencil, each into the next cell, as PencilMove makes them,
-// with paints of this opacity.
-double Moves(frmMain& form, int count, std::string& fault, std::string& label, int opacity = Paint::Opaque)
+// with paints of this opacity, in mirror across these axes.
+double Moves(frmMain& form, int count, std::string& fault, std::string& label, int opacity = Paint::Opaque,
+             MirrorAxes mirror = {})
 {
+    form.DrawingMirror().SetAxes(mirror);
     PictureBox* grid = form.grid;
     const int border = grid->BorderWidth();
     auto pointIn
@@ -643,7 +645,11 @@ double Moves(frmMain& form, int count, std::string& fault, std::string& label, i
         QApplication::sendEvent(grid, &event);
         Settle();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (const char* wrong = PaintCheck(log, before + 1)) {
+        const char* wrong = PaintCheck(log, before + 1);
+        // In mirror, the cell and its images, and nothing between them.
+        if (mirror.Any() && wrong && log.count == before + 1)
+            wrong = log.largestArea > 4 * CellPixels * CellPixels ? "one move repainted more than its cells" : nullptr;
+        if (wrong) {
             fault = wrong;
             seconds = -1;
             break;
@@ -653,11 +659,19 @@ double Moves(frmMain& form, int count, std::string& fault, std::string& label, i
     QApplication::sendEvent(grid, &release);
     form.LeftColor->SetBackColor(kept);
     QCoreApplication::processEvents();
+    const QImage& pixels = form.Ikon->Drawing().Pixels();
+    if (seconds >= 0 && mirror.upright && mirror.level
+        && pixels.pixel(31 - count % 32, 31 - (count % Cells) / 32) != pixels.pixel(count % 32, (count % Cells) / 32)) {
+        fault = "the moves were not laid in mirror";
+        seconds = -1;
+    }
+    form.DrawingMirror().SetAxes({});
     if (seconds >= 0 && qAlpha(form.Ikon->Drawing().Pixels().pixel(count % 32, (count % Cells) / 32)) != opacity) {
         fault = "the moves did not lay their paint's opacity";
         return -1;
     }
-    label = PaintLabel(log);
+    // In mirror the bounding box spans the grid; what counts is what was painted.
+    label = PaintLabel(log) + (mirror.Any() ? ", " + std::to_string(log.largestArea) + " px of it painted" : std::string());
     return seconds;
 }
 
@@ -708,6 +722,64 @@ TurnsTaken& OpacityTurns()
         };
     };
     static TurnsTaken taken = TakeTurns({at(Paint::Opaque), at(128)});
+    return taken;
+}
+
+// Moves in the editor with both mirrors off, then with both on.
+TurnsTaken& MirrorMoveTurns()
+{
+    const auto in = [](MirrorAxes mirror) {
+        return [mirror](int count, std::string& fault, std::string& label) {
+            return Moves(Fresh(Editor()), count, fault, label, Paint::Opaque, mirror);
+        };
+    };
+    static TurnsTaken taken = TakeTurns({in({}), in({true, true})});
+    return taken;
+}
+
+// Fills of the top-left quarter of a white image, walled off in black, with
+// the fill tool's press and release, in mirror across these axes: with both,
+// the other three quarters are its images.
+double Fills(frmMain& form, int count, std::string& fault, std::string&, MirrorAxes mirror)
+{
+    form.picModeSel_Click(ToolFill);
+    form.Color_MouseDown(0, 1);
+    form.DrawingMirror().SetAxes(mirror);
+    Surface& ikon = form.Ikon->Drawing();
+    const double at = Centre(3);
+    double seconds = 0;
+    for (int fill = 0; fill < count; ++fill) {
+        {
+            const Surface::Batch batch(ikon);
+            ikon.FilledBox(0, 0, 31, 31, White);
+            ikon.FilledBox(15, 0, 15, 15, Black);
+            ikon.FilledBox(0, 15, 15, 15, Black);
+        }
+        form.RefreshGrid();
+        Settle();
+        const auto start = std::chrono::steady_clock::now();
+        form.grid_MouseDown(1, 0, at, at);
+        form.grid_MouseUp(1, 0, at, at);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Settle();
+        if (ikon.Point(3, 3) != Black || (ikon.Point(28, 28) == Black) != mirror.Any()) {
+            fault = mirror.Any() ? "the fill was not laid in mirror" : "the fill did not fill its quarter alone";
+            seconds = -1;
+            break;
+        }
+    }
+    form.DrawingMirror().SetAxes({});
+    return seconds;
+}
+
+TurnsTaken& MirrorFillTurns()
+{
+    const auto in = [](MirrorAxes mirror) {
+        return [mirror](int count, std::string& fault, std::string& label) {
+            return Fills(Fresh(Editor()), count, fault, label, mirror);
+        };
+    };
+    static TurnsTaken taken = TakeTurns({in({}), in({true, true})});
     return taken;
 }
 
@@ -891,6 +963,16 @@ void RegisterEditorBenchmarks()
     AddSampledCase(
         "PencilMove/HalfOpacity", [](benchmark::State& s) { ReportTurns(s, OpacityTurns(), true); }, Turns,
         "Floor/PencilMove/Opaque", 1.10);
+    AddSampledCase(
+        "Floor/PencilMove/MirrorsOff", [](benchmark::State& s) { ReportTurns(s, MirrorMoveTurns(), false); }, Turns);
+    AddSampledCase(
+        "PencilMove/BothMirrors", [](benchmark::State& s) { ReportTurns(s, MirrorMoveTurns(), true); }, Turns,
+        "Floor/PencilMove/MirrorsOff", 1.3);
+    AddSampledCase(
+        "Floor/Release/Fill/MirrorOff", [](benchmark::State& s) { ReportTurns(s, MirrorFillTurns(), false); }, Turns);
+    AddSampledCase(
+        "Release/Fill/BothMirrors", [](benchmark::State& s) { ReportTurns(s, MirrorFillTurns(), true); }, Turns,
+        "Floor/Release/Fill/MirrorOff", 2.2);
     AddCase(
         "Undo", [](benchmark::State& s) { UndoStep(s, false); }, refresh, 2);
     AddCase(

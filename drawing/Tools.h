@@ -23,6 +23,10 @@ enum ToolCode : std::int16_t {
 
 constexpr int PickableTools = 9; // paste mode has no picture of its own to pick
 
+// The tools whose strokes the mirror lays again: all that draw; not the
+// capture's frame, nor the paste, which stamps the clip as it is.
+constexpr bool DrawsInMirror(int tool) { return tool >= ToolDraw && tool <= ToolFill; }
+
 struct ToolEntry {
     ToolCode code;
     const char* hint;                            // also the tool's name in the status bar

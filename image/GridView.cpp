@@ -4,6 +4,7 @@
 #include "Twips.h"
 
 #include <algorithm>
+#include <utility>
 
 GridView::GridView(Surface& grid, Surface& ikon)
     : grid_(grid)
@@ -51,6 +52,10 @@ void GridView::PaintCell(std::int16_t X, std::int16_t Y, Paint paint, bool lines
 
 void GridView::RefreshGrid(bool linesOn)
 {
+    if (holds_ > 0) {
+        heldLines_ = linesOn;
+        return;
+    }
     // The lines in the colour DrawLines draws them in.
     const std::optional<Colour> lines = linesOn ? std::optional<Colour>(Black) : std::nullopt;
     const Surface::Batch batch(grid_);
@@ -86,6 +91,13 @@ bool GridView::ToggleLines(bool linesOn)
     }
     DrawClosingLines();
     return true;
+}
+
+GridView::Hold::~Hold()
+{
+    if (--view_.holds_ == 0)
+        if (const std::optional<bool> lines = std::exchange(view_.heldLines_, std::nullopt))
+            view_.RefreshGrid(*lines);
 }
 
 void GridView::Resized(bool linesOn)

@@ -4,6 +4,7 @@
 #include "Surface.h"
 
 #include <cstdint>
+#include <optional>
 
 // The magnified view of the icon: one square cell of the grid for each
 // pixel of the image, from the grid's top-left. The image is the truth; the
@@ -55,6 +56,26 @@ public:
     // painted anew at its new size, lines and all.
     void Resized(bool linesOn);
 
+    // While one lives, RefreshGrid only notes that it is wanted; when the
+    // last ends, the grid is repainted once, with the lines as last asked:
+    // what is laid after a tool's own repaint costs no second one.
+    class Hold {
+    public:
+        explicit Hold(GridView& view)
+            : view_(view)
+        {
+            ++view_.holds_;
+        }
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        GridView& view_;
+    };
+    // A repaint is waiting for the last hold to end.
+    bool RefreshWanted() const { return heldLines_.has_value(); }
+
 private:
     // The grid's own border closes the design's cells, and a line of ours
     // the cells of a side it does not fill.
@@ -63,4 +84,6 @@ private:
     Surface& grid_;
     Surface& ikon_;
     bool showTransparency_ = false;
+    int holds_ = 0;
+    std::optional<bool> heldLines_; // a repaint wanted while held, with or without the lines
 };

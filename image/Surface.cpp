@@ -121,11 +121,34 @@ Surface::Batch::~Batch()
     }
 }
 
+Surface::Coverage::Coverage(Surface& s)
+    : s_(s)
+    , outer_(s.coverage_)
+    , size_(s.image_.size())
+    , marks_(std::size_t(size_.width()) * std::size_t(size_.height()))
+{
+    s_.coverage_ = this;
+}
+
+Surface::Coverage::~Coverage() { s_.coverage_ = outer_; }
+
+void Surface::Coverage::Mark(const QRect& r)
+{
+    const QRect inside = r.intersected(QRect(QPoint(0, 0), size_));
+    if (inside.isEmpty())
+        return;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        std::fill_n(marks_.begin() + std::ptrdiff_t(Index(inside.left(), y)), inside.width(), std::uint8_t(1));
+    Bound(inside.left(), inside.top(), inside.right(), inside.bottom());
+}
+
 void Surface::FillPixels(QRect r, QRgb rgb)
 {
     r = r.intersected(image_.rect());
     if (r.isEmpty())
         return;
+    if (coverage_)
+        coverage_->Mark(r);
     // One detach for the whole box, not one for each of its rows.
     uchar* bits = image_.bits();
     const qsizetype stride = image_.bytesPerLine();
@@ -142,6 +165,27 @@ void Surface::PSet(double x, double y, Paint c)
         return;
     Set(px, py, PixelOf(c));
     Changed(QRect(px, py, 1, 1));
+}
+
+void Surface::PSetEach(const std::vector<QPoint>& pixels, Paint c)
+{
+    const QRgb rgb = PixelOf(c);
+    // One detach for them all, not one for each.
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const QPoint& p : pixels) {
+        const int x = p.x(), y = p.y();
+        if (!Inside(x, y))
+            continue;
+        reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
+        if (coverage_)
+            coverage_->Mark(x, y);
+        left = std::min(left, x), top = std::min(top, y);
+        right = std::max(right, x), bottom = std::max(bottom, y);
+    }
+    if (left <= right)
+        Changed(QRect(QPoint(left, top), QPoint(right, bottom)));
 }
 
 Colour Surface::Point(double x, double y) const
@@ -321,6 +365,8 @@ void Surface::Print(const QString& s)
                 if (qAlpha(in[px]) >= 128) {
                     out[px] = ink;
                     touched |= QRect(px, py, 1, 1);
+                    if (coverage_)
+                        coverage_->Mark(px, py);
                 }
         }
         Changed(touched);
@@ -420,6 +466,7 @@ void Surface::Fill(int px, int py, QRgb from)
         return;
 
     // Scanline fill: each span is painted once and seeds the rows beside it.
+    Coverage* const covered = coverage_;
     QRect touched(px, py, 1, 1);
     std::vector<QPoint> seeds{{px, py}};
     while (!seeds.empty()) {
@@ -435,6 +482,8 @@ void Surface::Fill(int px, int py, QRgb from)
             ++right;
         std::fill(row + left, row + right + 1, to);
         touched |= QRect(left, seed.y(), right - left + 1, 1);
+        if (covered)
+            covered->Mark(QRect(left, seed.y(), right - left + 1, 1));
         for (const int ny : {seed.y() - 1, seed.y() + 1}) {
             if (ny < 0 || ny >= image_.height())
                 continue;

@@ -7,7 +7,10 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -52,6 +55,9 @@ public:
 
     // Coordinates below are in the surface's scale.
     void PSet(double x, double y, Paint c);
+    // Each of the pixels, given in pixels whatever the scale, set to c, and
+    // one change reported for them all.
+    void PSetEach(const std::vector<QPoint>& pixels, Paint c);
     // The colour the pixel shows.
     Colour Point(double x, double y) const;
     // The pixel as it is kept, straight colour and alpha; none outside.
@@ -126,6 +132,51 @@ public:
         Surface& s_;
     };
 
+    // While one lives, every pixel that PSet, PSetEach, Line, Box, FilledBox,
+    // Vacate, Circle, Print and the fills set is marked, whether it changed
+    // or not: what a tool laid, pixels already of its paint included.
+    class Coverage {
+    public:
+        explicit Coverage(Surface& s);
+        ~Coverage();
+        Coverage(const Coverage&) = delete;
+        Coverage& operator=(const Coverage&) = delete;
+
+        // The surface's size when the coverage began.
+        QSize Size() const { return size_; }
+        bool Covers(int x, int y) const
+        {
+            return x >= 0 && y >= 0 && x < size_.width() && y < size_.height() && marks_[Index(x, y)] != 0;
+        }
+        // The smallest rectangle that holds every pixel marked; empty for none.
+        QRect Bounds() const { return left_ > right_ ? QRect() : QRect(QPoint(left_, top_), QPoint(right_, bottom_)); }
+
+    private:
+        friend class Surface;
+        std::size_t Index(int x, int y) const { return std::size_t(y) * std::size_t(size_.width()) + std::size_t(x); }
+        // A pixel of the surface, or a rectangle of it (the surface's size
+        // may have changed since).
+        void Mark(int x, int y)
+        {
+            if (x < size_.width() && y < size_.height()) {
+                marks_[Index(x, y)] = 1;
+                Bound(x, y, x, y);
+            }
+        }
+        void Mark(const QRect& r);
+        void Bound(int left, int top, int right, int bottom)
+        {
+            left_ = std::min(left_, left), top_ = std::min(top_, top);
+            right_ = std::max(right_, right), bottom_ = std::max(bottom_, bottom);
+        }
+
+        Surface& s_;
+        Coverage* outer_;
+        QSize size_;
+        std::vector<std::uint8_t> marks_;
+        int left_ = INT_MAX, top_ = INT_MAX, right_ = INT_MIN, bottom_ = INT_MIN;
+    };
+
     // Called with the pixel rectangle each operation touched.
     void SetChangeHandler(std::function<void(const QRect&)> handler) { changed_ = std::move(handler); }
     // Every pixel changed since the last call, for the one reader that
@@ -137,8 +188,11 @@ private:
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < image_.width() && y < image_.height(); }
     void Set(int x, int y, QRgb rgb)
     {
-        if (Inside(x, y))
+        if (Inside(x, y)) {
             reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = rgb;
+            if (coverage_)
+                coverage_->Mark(x, y);
+        }
     }
     void FillPixels(QRect r, QRgb rgb);
     void Fill(int x, int y, QRgb from);
@@ -156,6 +210,7 @@ private:
     mutable QRgb shownGround_ = 0;
     std::function<void(const QRect&)> changed_;
     int batchDepth_ = 0;
+    Coverage* coverage_ = nullptr;
     QRect pending_;
     QRect changedSince_;
     // Magnify's checker for a row of its width: which columns are light in

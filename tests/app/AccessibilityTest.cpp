@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <map>
 
 namespace {
 
@@ -116,6 +118,36 @@ TEST_F(AccessibleNames, SwatchesAreNamedByTheirColour)
     EXPECT_EQ(AccessibleName(form->Color[40]), QStringLiteral("Color 41: rojo 18, verde 52, azul 86"));
     form->Color_DblClick(40);
     EXPECT_EQ(AccessibleName(form->Color[40]), QStringLiteral("Color 41: azul marino"));
+}
+
+// The mirrors' items of the icon's menu are heard by name, as items that
+// can be checked, and checked while their mirror is on.
+TEST_F(AccessibleNames, TheMirrorsItemsSayWhetherEachIsOn)
+{
+    const auto heard = [this] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), form->Ikon->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(form->Ikon, &event);
+        QMenu* menu = form->Ikon->findChild<QMenu*>();
+        std::map<QString, bool> checked;
+        QAccessibleInterface* accessible = menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+        for (int i = 0; accessible && i < accessible->childCount(); ++i) {
+            const QAccessibleInterface* item = accessible->child(i);
+            if (item->text(QAccessible::Name).startsWith(QStringLiteral("Espejo"))) {
+                EXPECT_TRUE(item->state().checkable) << item->text(QAccessible::Name).toStdString();
+                checked[item->text(QAccessible::Name)] = item->state().checked;
+            }
+        }
+        if (menu)
+            menu->close();
+        return checked;
+    };
+    const QString upright = QStringLiteral("Espejo, eje vertical"), level = QStringLiteral("Espejo, eje horizontal");
+    using Heard = std::map<QString, bool>;
+    EXPECT_EQ(heard(), (Heard{{upright, false}, {level, false}}));
+    form->DrawingMirror().ToggleLevel();
+    EXPECT_EQ(heard(), (Heard{{upright, false}, {level, true}}));
+    form->DrawingMirror().ToggleUpright();
+    EXPECT_EQ(heard(), (Heard{{upright, true}, {level, true}}));
 }
 
 TEST(SwatchName, StandardColoursByNameOthersByTheirParts)

@@ -250,10 +250,11 @@ TEST_F(Palettes, TheKeysAndTheIconsMenuReachBothCommands)
         keys << action->shortcut().toString(QKeySequence::NativeText);
     }
     menu->close();
-    EXPECT_EQ(items,
-              (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Opacidad…", "Atajos de teclado",
-                           "Vista previa", "Cargar paleta…", "Guardar paleta…"}));
-    EXPECT_EQ(keys.mid(6), (QStringList{"Ctrl+Mayús+O", "Ctrl+Mayús+S"}));
+    EXPECT_EQ(
+        items,
+        (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Espejo, eje vertical", "Espejo, eje horizontal",
+                     "Opacidad…", "Atajos de teclado", "Vista previa", "Cargar paleta…", "Guardar paleta…"}));
+    EXPECT_EQ(keys.mid(8), (QStringList{"Ctrl+Mayús+O", "Ctrl+Mayús+S"}));
 }
 
 // The save dialog gives a name without a palette's extension ".gpl" before

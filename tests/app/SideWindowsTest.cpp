@@ -148,10 +148,11 @@ TEST_F(SideWindows, TheIconsMenuHasTheSheetUnderTheExportAndThePreviewEachWithIt
         keys << action->shortcut().toString(QKeySequence::NativeText);
     }
     menu->close();
-    EXPECT_EQ(items.mid(0, 6),
-              (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Opacidad…", "Atajos de teclado",
-                           "Vista previa"}));
-    EXPECT_EQ(keys.mid(1, 5), (QStringList{"Ctrl+Mayús+I", "Ctrl+Mayús+N", "Ctrl+Mayús+A", "F1", "Ctrl+Mayús+P"}));
+    EXPECT_EQ(items.mid(0, 8),
+              (QStringList{"Exportar…", "Imágenes del icono…", "Tamaño del dibujo…", "Espejo, eje vertical",
+                           "Espejo, eje horizontal", "Opacidad…", "Atajos de teclado", "Vista previa"}));
+    EXPECT_EQ(keys.mid(1, 7),
+              (QStringList{"Ctrl+Mayús+I", "Ctrl+Mayús+N", "M", "Mayús+M", "Ctrl+Mayús+A", "F1", "Ctrl+Mayús+P"}));
 
     menu->actions()[int(items.indexOf(QStringLiteral("Vista previa")))]->trigger();
     EXPECT_TRUE(form->Preview()->isVisible());

@@ -1,6 +1,7 @@
 #include "Surface.h"
 #include "PixelText.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using Rows = std::vector<std::string>;
@@ -223,4 +224,73 @@ TEST(Surface, TwipsMapToPixelsSoCellBoxesAndGridLinesLandAsDrawn)
     grid.Line(0, 0, 4799, 0, Black);
     EXPECT_EQ(grid.Pixels().pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(grid.Pixels().pixel(319, 0), qRgb(0, 0, 0));
+}
+
+// A coverage marks what each operation set, exactly the pixels it changes
+// over a ground of another colour, and the same pixels over a ground of the
+// paint itself, where nothing changes.
+TEST(Surface, CoverageMarksEveryPixelAnOperationSetsChangedOrNot)
+{
+    const std::vector<std::pair<const char*, std::function<void(Surface&)>>> operations = {
+        {"PSet", [](Surface& s) { s.PSet(3, 4, Black); }},
+        {"Line", [](Surface& s) { s.Line(1, 2, 9, 6, Black); }},
+        {"Box", [](Surface& s) { s.Box(2, 1, 8, 7, Black); }},
+        {"FilledBox", [](Surface& s) { s.FilledBox(8, 9, 2, 3, Black); }},
+        {"Circle",
+         [](Surface& s) {
+             s.FillStyle = Surface::FillSolid;
+             s.FillColor = Black;
+             s.Circle(5, 5, 3.5, Black);
+         }},
+        {"Print",
+         [](Surface& s) {
+             s.ForeColor = Black;
+             s.CurrentX = 1;
+             s.Print(QStringLiteral("Ab"));
+         }},
+        {"FloodFill",
+         [](Surface& s) {
+             s.FillStyle = Surface::FillSolid;
+             s.FillColor = Black;
+             s.FloodFill(1, 1, s.Point(1, 1));
+         }},
+    };
+    for (const auto& [name, operation] : operations) {
+        // Where it lays anything: over white.
+        Surface over = WhiteSurface(12, 12);
+        Surface::Coverage covered(over);
+        operation(over);
+        int count = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) {
+                EXPECT_EQ(covered.Covers(x, y), over.Point(x, y) == Black) << name << " at " << x << "," << y;
+                if (covered.Covers(x, y)) {
+                    ++count;
+                    EXPECT_TRUE(covered.Bounds().contains(x, y)) << name;
+                }
+            }
+        EXPECT_GT(count, 0) << name;
+        EXPECT_FALSE(covered.Covers(-1, 0) || covered.Covers(12, 0)) << name;
+
+        // Over a ground of the paint the same pixels are marked; the fill,
+        // which sets nothing there, marks nothing.
+        Surface same(12, 12, Surface::Scale::Pixels, Black);
+        const Surface::Coverage again(same);
+        operation(same);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                EXPECT_EQ(again.Covers(x, y), std::string(name) != "FloodFill" && covered.Covers(x, y))
+                    << name << " over its own paint at " << x << "," << y;
+    }
+    // A coverage marks only while it lives.
+    Surface s = WhiteSurface(4, 4);
+    {
+        const Surface::Coverage covered(s);
+        s.PSet(1, 1, Black);
+        EXPECT_EQ(covered.Bounds(), QRect(1, 1, 1, 1));
+    }
+    const Surface::Coverage later(s);
+    s.PSet(2, 2, Black);
+    EXPECT_FALSE(later.Covers(1, 1));
+    EXPECT_TRUE(later.Covers(2, 2));
 }

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 struct LoneToolKit {
-    explicit LoneToolKit(Surface::Channels channels = Surface::Channels::Colour)
-        : ikon(32, 32, Surface::Scale::Pixels, White, channels)
+    explicit LoneToolKit(Surface::Channels channels = Surface::Channels::Colour, int side = 32)
+        : ikon(side, side, Surface::Scale::Pixels, White, channels)
     { }
 
     QWidget container;
@@ -23,5 +23,6 @@ struct LoneToolKit {
     Shape shCircle{&container, 0, Shape::Kind::Circle, 1320, 1800, 15, 15};
     Shape shCapture{&container, 0, Shape::Kind::Rectangle, 2160, 1560, 375, 495};
     ToolKit kit{ikon, picCap, view, pointer, clip, shLine, shRect, shCircle, shCapture};
-    GridPointer tools{kit};
+    Mirror mirror{kit, container, 0};
+    GridPointer tools{kit, mirror};
 };
