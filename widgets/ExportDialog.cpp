@@ -124,7 +124,7 @@ int ExportPreview::CaptionHeight() const
     int lines = 0;
     for (const QString& caption : captions_)
         lines = std::max(lines, int(caption.count(u'\n')) + 1);
-    return captions_.empty() ? 0 : lines * fontMetrics().lineSpacing() + 2 * Margin;
+    return captions_.empty() ? 0 : lines * fontMetrics().lineSpacing() + Margin;
 }
 
 int ExportPreview::Left(std::size_t i) const
@@ -140,10 +140,10 @@ int ExportPreview::Band() const
     int tallest = 0;
     for (const QImage& image : images_)
         tallest = std::max(tallest, image.height());
-    return tallest + 2 * Margin;
+    return tallest + 2 * Margin + CaptionHeight();
 }
 
-QSize ExportPreview::sizeHint() const { return {Left(images_.size()), 2 * Band() + CaptionHeight()}; }
+QSize ExportPreview::sizeHint() const { return {Left(images_.size()), 2 * Band()}; }
 
 QImage ExportPreview::Rendered() const
 {
@@ -156,8 +156,9 @@ QImage ExportPreview::Rendered() const
     for (std::size_t i = 0; i < images_.size(); ++i) {
         painter.drawImage(Left(i), Margin, images_[i]);
         painter.drawImage(Left(i), Band() + Margin, images_[i]);
+        // Each caption right under its image on the light ground.
         if (i < captions_.size())
-            painter.drawText(QRect(Left(i), 2 * Band() + Margin, ColumnWidth(i), CaptionHeight() - 2 * Margin),
+            painter.drawText(QRect(Left(i), 2 * Margin + images_[i].height(), ColumnWidth(i), CaptionHeight()),
                              Qt::AlignLeft | Qt::AlignTop, captions_[i]);
     }
     return picture;

@@ -83,8 +83,8 @@ public:
     const std::vector<QImage>& Images() const { return images_; }
     const std::vector<QString>& Captions() const { return captions_; }
     // The whole preview as painted: image i at (Left(i), Margin) on the
-    // light ground, and the same lower by Band() on the dark one, each as
-    // wide as its image or its caption.
+    // light ground with its caption right under it, and the same lower by
+    // Band() on the dark one, each column as wide as its image or its caption.
     QImage Rendered() const;
     int Left(std::size_t i) const;
     int Band() const;
