@@ -149,21 +149,24 @@ QString WhyNotRead(const FileResult& read, const QByteArray& bytes)
         .arg(SizeText(claimed), SizeText(MaxPictureSize));
 }
 
+// Says why on standard error; the exit status of a file that could not be read or written.
+int Fail(const QString& text)
+{
+    std::fputs(QStringLiteral("tesela: %1.\n").arg(text).toLocal8Bit().constData(), stderr);
+    return 1;
+}
+
 } // namespace
 
 int RunExport(int argc, char** argv, const ExportRequest& request)
 {
     // For the picture plugins' folder; no display is asked for.
     QCoreApplication app(argc, argv);
-    const auto fail = [](const QString& text) {
-        std::fputs(QStringLiteral("tesela: %1.\n").arg(text).toLocal8Bit().constData(), stderr);
-        return 1;
-    };
     // The picture at its own size, never through a drawing of the window's.
     QByteArray bytes;
     QImage picture;
     if (const FileResult read = ReadPictureFile(request.file, request.entry, &bytes, &picture); !read.ok())
-        return fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, WhyNotRead(read, bytes)));
+        return Fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, WhyNotRead(read, bytes)));
     const ExportChoice& choice = request.choice;
     const QImage source = ConversionSource(picture, choice.format);
     const bool png = choice.format == ExportChoice::Format::Png;
@@ -179,7 +182,7 @@ int RunExport(int argc, char** argv, const ExportRequest& request)
         }
     const QSize written = png ? source.size() * choice.scale : source.size();
     if (!PictureFits(written))
-        return fail(
+        return Fail(
             png ? QStringLiteral("la imagen «%1» es de %2 píxeles: a escala %3 serían %4, más de los %5 que se escriben")
                       .arg(request.file, SizeText(picture.size()))
                       .arg(choice.scale)
@@ -188,29 +191,25 @@ int RunExport(int argc, char** argv, const ExportRequest& request)
                       .arg(request.file, SizeText(picture.size()), SizeText(written), SizeText(MaxPictureSize)));
     if (request.keepOthers) {
         if (const FileResult done = ExportIconKeepingOthers(source, choice, request.out); !done.ok())
-            return fail(QStringLiteral("no se pudo exportar el archivo «%1» conservando sus otras imágenes: %2")
+            return Fail(QStringLiteral("no se pudo exportar el archivo «%1» conservando sus otras imágenes: %2")
                             .arg(request.out, done.message()));
         return 0;
     }
     if (const FileResult done = ExportIcon(source, choice, request.out); !done.ok())
-        return fail(QStringLiteral("no se pudo exportar el archivo «%1»: %2").arg(request.out, done.message()));
+        return Fail(QStringLiteral("no se pudo exportar el archivo «%1»: %2").arg(request.out, done.message()));
     return 0;
 }
 
 int RunExportSet(int argc, char** argv, const SetRequest& request)
 {
     QCoreApplication app(argc, argv);
-    const auto fail = [](const QString& text) {
-        std::fputs(QStringLiteral("tesela: %1.\n").arg(text).toLocal8Bit().constData(), stderr);
-        return 1;
-    };
     QByteArray bytes;
     std::vector<QImage> sources;
     FileResult read = ReadRegularFile(request.file, &bytes);
     if (read.ok())
         read = SetSources(bytes, &sources);
     if (!read.ok())
-        return fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, WhyNotRead(read, bytes)));
+        return Fail(QStringLiteral("no se pudo abrir el archivo «%1»: %2").arg(request.file, WhyNotRead(read, bytes)));
     for (QImage& source : sources)
         source = WithTransparency(source, request.transparent);
     // A line of progress on a terminal, once the set takes more than a moment.
@@ -227,10 +226,10 @@ int RunExportSet(int argc, char** argv, const SetRequest& request)
     if (terminal && clock.elapsed() > 500)
         std::fputs("\n", stderr);
     if (files.empty())
-        return fail(QStringLiteral("no se pudo exportar el conjunto de iconos en «%1»: %2")
+        return Fail(QStringLiteral("no se pudo exportar el conjunto de iconos en «%1»: %2")
                         .arg(request.folder, FileResult(FileFault::CannotPrepare).message()));
     if (const FileResult written = WriteSet(request.folder, files); !written.ok())
-        return fail(
+        return Fail(
             QStringLiteral("no se pudo exportar el conjunto de iconos en «%1»: %2").arg(request.folder, written.message()));
     return 0;
 }

@@ -306,6 +306,16 @@ ikon_rows() { if [ "$SIDE" -eq 32 ]; then echo "$IKON_ROWS"; else echo "$SIDE"; 
 # What screen_art should show when the icon is ART.
 screen_art_expected() { art_print; echo "icon:"; art_print | head -n "$(ikon_rows)"; }
 
+# The pictures the icon scenarios make their icons of, in $WORK: a red 16
+# (r16.png), a 32 white where the window's first frame is looked for with a
+# green dot at (20, 20) (g32.png), a yellow 48 (y48.png).
+entry_pictures()
+{
+    convert -size 16x16 xc:red "PNG32:$WORK/r16.png"
+    convert -size 32x32 xc:white -fill lime -draw 'point 20,20' "PNG32:$WORK/g32.png"
+    convert -size 48x48 xc:yellow "PNG32:$WORK/y48.png"
+}
+
 # --- Expected pictures -------------------------------------------------------
 # A picture is 32 lines of 32 letters (see COLOUR_LETTERS) in the array ART.
 

@@ -10,10 +10,7 @@ EDITOR_TITLE='^Tesela - .*$'
 before_editor()
 {
     start_wm
-    convert -size 48x48 xc:yellow "PNG32:$WORK/y48.png"
-    convert -size 16x16 xc:red "PNG32:$WORK/r16.png"
-    # White where the window's first frame is looked for, a green dot elsewhere.
-    convert -size 32x32 xc:white -fill lime -draw 'point 20,20' "PNG32:$WORK/g32.png"
+    entry_pictures
     icotool -c -o "$WORK/app.ico" "$WORK/y48.png" "$WORK/r16.png" "$WORK/g32.png" || fail "icotool cannot make the icon"
     cp "$WORK/app.ico" "$WORK/before.ico"
     EDITOR_ARGS=(app.ico)
