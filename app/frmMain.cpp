@@ -487,8 +487,11 @@ void frmMain::Export()
     if (Busy())
         return;
     ExportContext context;
-    if (const std::optional<Document::WriteBack> back = document_.DefaultWriteBack())
-        context = ExportContext{back->path, back->changedOnDisk, back->side};
+    if (const std::optional<Document::WriteBack> back = document_.DefaultWriteBack()) {
+        context.iconPath = back->path;
+        context.iconChanged = back->changedOnDisk;
+        context.ownSide = back->side;
+    }
     context.pictureSide = document_.PictureSide();
     context.otherEntries = document_.OtherEntries();
     context.setName = document_.SourceName();

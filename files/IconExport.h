@@ -91,7 +91,7 @@ inline constexpr std::array<IcnsType, 11> IcnsPngTypes = {{
 struct IcnsImage {
     QByteArray type; // one of IcnsPngTypes
     QImage image;
-    QByteArray png; // the image's PngBytes when made already, so that a size two types hold is encoded once
+    QByteArray png = {}; // the image's PngBytes when made already, so that a size two types hold is encoded once
 };
 // An Apple icon of one PNG element for each image, in order, each as
 // PngBytes writes it, after a table of contents ('TOC ') of their types and

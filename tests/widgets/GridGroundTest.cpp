@@ -47,8 +47,9 @@ protected:
         const QImage now = form->grid->Drawing().Image();
         for (int y = 0; y < 320; ++y)
             for (int x = 0; x < 320; ++x)
-                if (x > extent || y > extent)
+                if (x > extent || y > extent) {
                     ASSERT_EQ(now.pixel(x, y), grid.pixel(x, y)) << x << "," << y;
+                }
     }
 
     int steps = 0;
