@@ -123,6 +123,28 @@ run --export una.ico --keep-others --sizes 16 una.ico
 rm -rf una && mkdir una && icotool -x -o una out/una.ico 2>/dev/null
 same_pixels una/una_1_16x16x32.png p16.png "the 16 written back is not the 16 it was"
 
+# An icon's 24- and 32-bit entries whose header counts an optimisation
+# palette of two colours: the pixels are read after it, as Windows reads them.
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))"; }
+le32() { le16 $(($1 & 65535)); le16 $((($1 >> 16) & 65535)); }
+palette_entry()
+{
+    le32 40; le32 2; le32 4; le16 1; le16 "$1"; le32 0; le32 0; le32 0; le32 0; le32 2; le32 0
+    printf '\x11\x22\x33\x00\x44\x55\x66\x00'
+    # Bottom-up: red and green, then blue and white; then the mask, all shown.
+    if [ "$1" = 24 ]; then printf '\x00\x00\xff\x00\xff\x00\x00\x00\xff\x00\x00\xff\xff\xff\x00\x00'
+    else printf '\x00\x00\xff\xff\x00\xff\x00\xff\xff\x00\x00\xff\xff\xff\xff\xff'; fi
+    printf '\x00\x00\x00\x00\x00\x00\x00\x00'
+}
+for depth in 24 32; do
+    palette_entry "$depth" >"entry$depth"
+    { le16 0; le16 1; le16 1; printf '\x02\x02\x00\x00'; le16 1; le16 "$depth"; le32 "$(stat -c %s "entry$depth")"; le32 22
+      cat "entry$depth"; } >"paleta$depth.ico"
+    good "PNG " "2x2 " --export "paleta$depth.png" "../paleta$depth.ico"
+    shown="$(pixel "out/paleta$depth.png" 0 0) $(pixel "out/paleta$depth.png" 1 0) $(pixel "out/paleta$depth.png" 0 1) $(pixel "out/paleta$depth.png" 1 1)"
+    [ "$shown" = "$blue $white srgba(255,0,0,1) srgba(0,255,0,1)" ] || fault "the $depth-bit entry after its palette reads as $shown"
+done
+
 # --- Faults of the command line: exit 2, both usage lines, nothing written ---
 
 while IFS='|' read -r line why; do
