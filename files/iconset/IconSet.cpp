@@ -163,8 +163,8 @@ FileResult WriteSet(const QString& folder, const std::vector<SetFile>& files)
     // The folders made here and left empty by a failure go again.
     std::vector<QString> made;
     const auto undoFolders = [&made] {
-        for (auto at = made.rbegin(); at != made.rend(); ++at)
-            QDir().rmdir(*at);
+        for (std::size_t i = made.size(); i-- > 0;)
+            QDir().rmdir(made[i]);
     };
     const QDir root(folder);
     for (const SetFile& file : files) {

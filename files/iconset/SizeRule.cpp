@@ -27,14 +27,8 @@ SizeSource SourceOf(const std::vector<int>& sides, int size)
 
 QImage MadeFrom(const QImage& entry, const SizeSource& source, int size)
 {
-    switch (source.way) {
-    case SizeSource::Way::Same: return ScaledIcon(entry, entry.width());
-    case SizeSource::Way::Reduced:
-    case SizeSource::Way::Enlarged: return ScaledIcon(entry, size);
-    // Each target pixel covers the same part of the entry whether the entry
-    // was first enlarged by whole pixels or not: the same pixels, without
-    // the enlarged picture.
-    case SizeSource::Way::EnlargedAndReduced: return ScaledIcon(entry, size);
-    }
-    return {};
+    // Enlarged and then reduced, each target pixel covers the same part of
+    // the entry as it would reduced at once: the same pixels, without the
+    // enlarged picture.
+    return ScaledIcon(entry, source.way == SizeSource::Way::Same ? entry.width() : size);
 }
