@@ -228,7 +228,7 @@ int RunExportSet(int argc, char** argv, const SetRequest& request)
     if (files.empty())
         return Fail(QStringLiteral("no se pudo exportar el conjunto de iconos en «%1»: %2")
                         .arg(request.folder, FileResult(FileFault::CannotPrepare).message()));
-    if (const FileResult written = WriteSet(request.folder, files); !written.ok())
+    if (const FileResult written = WriteSet(request.folder, files, request.file); !written.ok())
         return Fail(
             QStringLiteral("no se pudo exportar el conjunto de iconos en «%1»: %2").arg(request.folder, written.message()));
     return 0;

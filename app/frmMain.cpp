@@ -493,6 +493,8 @@ void frmMain::Export()
         context.ownSide = back->side;
     }
     context.pictureSide = document_.PictureSide();
+    if (document_.Origin().file)
+        context.sourcePath = document_.Origin().file->path;
     context.otherEntries = document_.OtherEntries();
     context.setName = document_.SourceName();
     const std::optional<ExportWritten> written

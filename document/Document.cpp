@@ -44,11 +44,12 @@ void Document::ForEachNaming(const SourceFile* file, Visit visit)
 FileResult Document::Open(const QString& path, int side)
 {
     auto file = std::make_shared<SourceFile>();
+    // Looked at before it is read: a change in between is one on disk.
+    file->stamp = FileStamp::Of(path);
     QImage picture;
     if (const FileResult read = ReadPictureFile(path, side, &file->bytes, &picture); !read.ok())
         return read;
     file->path = path;
-    file->stamp = FileStamp::Of(path);
     Provenance origin;
     const int drawn = side > 0 ? side : DesignSide;
     if (ReadIconFile(file->bytes, &file->icon).ok()) {
@@ -188,6 +189,7 @@ void Document::Written(const QString& path, const std::vector<int>& sides)
     SourceFile* known = SourceIcon();
     if (!known || !SameFile(path, known->path))
         return;
+    const FileStamp stamp = FileStamp::Of(path);
     QByteArray bytes;
     IconFile icon;
     FileResult read = ReadRegularFile(path, &bytes);
@@ -198,7 +200,7 @@ void Document::Written(const QString& path, const std::vector<int>& sides)
     // The change waiting for its step is what went in.
     history_.Record();
     SourceFile& file = *known;
-    file.stamp = FileStamp::Of(path);
+    file.stamp = stamp;
     file.bytes = std::move(bytes);
     file.icon = std::move(icon);
     file.reading = ++readings_;

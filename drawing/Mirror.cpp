@@ -16,19 +16,30 @@ double Across(double v, double twiceAxis) { return twiceAxis - v; }
 
 Mirror::Mirror(ToolKit& kit, QWidget& container, int originPixels)
     : kit_(kit)
-    , upright_(new AxisLine(&container, originPixels, AxisLine::Direction::Upright))
-    , level_(new AxisLine(&container, originPixels, AxisLine::Direction::Level))
+    , container_(container)
+    , origin_(originPixels)
+{ }
+
+void Mirror::MakeOverlays()
 {
+    if (upright_)
+        return;
+    upright_ = new AxisLine(&container_, origin_, AxisLine::Direction::Upright);
+    level_ = new AxisLine(&container_, origin_, AxisLine::Direction::Level);
     for (std::size_t i = 0; i < ImageAxes.size(); ++i) {
-        lineImages_[i] = new LineShape(&container, originPixels);
-        rectImages_[i] = new Shape(&container, originPixels, Shape::Kind::Rectangle, 0, 0, 15, 15);
-        circleImages_[i] = new Shape(&container, originPixels, Shape::Kind::Circle, 0, 0, 15, 15);
+        lineImages_[i] = new LineShape(&container_, origin_);
+        rectImages_[i] = new Shape(&container_, origin_, Shape::Kind::Rectangle, 0, 0, 15, 15);
+        circleImages_[i] = new Shape(&container_, origin_, Shape::Kind::Circle, 0, 0, 15, 15);
     }
 }
 
 void Mirror::SetAxes(MirrorAxes axes)
 {
     axes_ = axes;
+    if (axes_.Any())
+        MakeOverlays();
+    if (!upright_)
+        return;
     Resized();
     upright_->setVisible(axes_.upright);
     level_->setVisible(axes_.level);
@@ -37,9 +48,10 @@ void Mirror::SetAxes(MirrorAxes axes)
 
 void Mirror::Resized()
 {
-    const int extent = kit_.View.Side() * kit_.View.CellPixels();
-    upright_->Span(extent);
-    level_->Span(extent);
+    if (!upright_)
+        return;
+    upright_->Span(kit_.View.Extent());
+    level_->Span(kit_.View.Extent());
 }
 
 void Mirror::LayImages(const std::vector<QPoint>& images, const GridEvent& e)
@@ -63,6 +75,8 @@ void Mirror::LayImages(const std::vector<QPoint>& images, const GridEvent& e)
 
 void Mirror::FollowRubberBands()
 {
+    if (!upright_)
+        return;
     // The axes lie at the drawing's centre, in the grid's twips.
     const double twiceAxis = kit_.View.Side() * kit_.View.CellTwips();
     for (std::size_t i = 0; i < ImageAxes.size(); ++i) {

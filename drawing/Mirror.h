@@ -33,12 +33,17 @@ public:
     void FollowRubberBands();
 
 private:
+    // The overlays, made when a mirror is first turned on: none of them is start-up's work.
+    void MakeOverlays();
+
     ToolKit& kit_;
+    QWidget& container_;
+    int origin_;
     MirrorAxes axes_;
-    // The overlays belong to the container.
-    AxisLine* upright_;
-    AxisLine* level_;
+    // The overlays belong to the container; null until made.
+    AxisLine* upright_ = nullptr;
+    AxisLine* level_ = nullptr;
     // Across the upright axis, the level one and both.
-    std::array<LineShape*, 3> lineImages_;
-    std::array<Shape*, 3> rectImages_, circleImages_;
+    std::array<LineShape*, 3> lineImages_{};
+    std::array<Shape*, 3> rectImages_{}, circleImages_{};
 };

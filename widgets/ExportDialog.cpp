@@ -275,8 +275,9 @@ ExportDialog::ExportDialog(const QImage& icon, Paint left, Paint right, const Ex
     for (QCheckBox* box : Sides)
         connect(box, &QCheckBox::toggled, this, &ExportDialog::Update);
     connect(Transparent, &QComboBox::currentIndexChanged, this, &ExportDialog::Update);
-    connect(Folder, &QLineEdit::textChanged, this, &ExportDialog::Update);
-    connect(Name, &QLineEdit::textChanged, this, &ExportDialog::Update);
+    // A folder or a name typed changes what may be exported, not what is.
+    connect(Folder, &QLineEdit::textChanged, this, &ExportDialog::UpdateButton);
+    connect(Name, &QLineEdit::textChanged, this, &ExportDialog::UpdateButton);
     Update();
 }
 
@@ -368,14 +369,25 @@ void ExportDialog::Update()
             captions.push_back(SetCaption(size));
             images.push_back(std::move(size.image));
         }
-        ExportButton->setEnabled(!Folder->text().trimmed().isEmpty() && SetNameIsPlain(Name->text().trimmed()));
         Preview->SetImages(std::move(images), std::move(captions));
     } else {
         const bool something = png || !settings.sides.empty();
-        ExportButton->setEnabled(something);
         Preview->SetImages(something ? ExportImages(icon_, choice) : std::vector<QImage>{});
     }
+    UpdateButton();
     Fit();
+}
+
+void ExportDialog::UpdateButton()
+{
+    const ExportSettings settings = Settings();
+    switch (settings.format) {
+    case ExportChoice::Format::Png: ExportButton->setEnabled(true); break;
+    case ExportChoice::Format::Ico: ExportButton->setEnabled(!settings.sides.empty()); break;
+    case ExportChoice::Format::Set:
+        ExportButton->setEnabled(!Folder->text().trimmed().isEmpty() && SetNameIsPlain(Name->text().trimmed()));
+        break;
+    }
 }
 
 QCheckBox* ExportDialog::SideBox(int side) const
@@ -469,7 +481,7 @@ FileResult IconExporter::WriteSetOf(const QImage& icon, const ExportChoice& choi
     const std::vector<SetFile> files = SetFiles(SetSizes(SetSourcesOf(icon, context, choice.transparent)), name);
     if (files.empty())
         return FileFault::CannotPrepare;
-    return WriteSet(folder, files);
+    return WriteSet(folder, files, context.sourcePath);
 }
 
 std::optional<ExportWritten> IconExporter::Run(const QImage& icon, Paint left, Paint right, const ExportContext& context)

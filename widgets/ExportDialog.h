@@ -46,8 +46,10 @@ struct ExportContext {
     bool iconChanged = false;
     int ownSide = 0;
     int pictureSide = 0;
-    // For a set: the icon's other entries as its file holds them, when the
-    // drawing is one of its entries; the folder and the name proposed.
+    // For a set: the file the drawing came from, which it never replaces;
+    // the icon's other entries as its file holds them, when the drawing is
+    // one of its entries; the folder and the name proposed.
+    QString sourcePath;
     std::vector<QImage> otherEntries;
     QString setFolder;
     QString setName;
@@ -137,6 +139,7 @@ protected:
 
 private:
     void Update();
+    void UpdateButton();
     // The preview's area as large as the preview, the dialog then as large
     // as its content, never past the screen's work area.
     void Fit();

@@ -155,11 +155,18 @@ std::vector<SetFile> SetFiles(const std::vector<SetSize>& sizes, const QString& 
     return complete ? files : std::vector<SetFile>{};
 }
 
-FileResult WriteSet(const QString& folder, const std::vector<SetFile>& files)
+FileResult WriteSet(const QString& folder, const std::vector<SetFile>& files, const QString& source)
 {
     const QFileInfo where(folder);
     if (where.exists() && !where.isDir())
         return FileResult(FileFault::NotAFolder, QStringLiteral("«%1» no es una carpeta").arg(folder));
+    const QDir into(folder);
+    for (const SetFile& file : files)
+        if (!source.isEmpty() && QFileInfo(into.filePath(file.path)) == QFileInfo(source))
+            return FileResult(
+                FileFault::NotSaved,
+                QStringLiteral("su archivo «%1» sería el mismo del que se hace el conjunto; elija otra carpeta u otro nombre")
+                    .arg(file.path));
     // The folders made here and left empty by a failure go again.
     std::vector<QString> made;
     const auto undoFolders = [&made] {

@@ -48,5 +48,7 @@ bool SetNameIsPlain(const QString& name);
 // The files written into folder, made if missing, with the folders they lie
 // in; each replaces a file of its name only once complete, and no other
 // file of the folder is touched. At the first that cannot be written, the
-// rest are not, and the reason says which.
-FileResult WriteSet(const QString& folder, const std::vector<SetFile>& files);
+// rest are not, and the reason says which. None is written when one would
+// replace source, the file the set is made of, whose other entries it
+// would lose.
+FileResult WriteSet(const QString& folder, const std::vector<SetFile>& files, const QString& source = {});

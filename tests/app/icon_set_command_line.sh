@@ -12,6 +12,7 @@ convert -size 16x16 xc:red PNG32:r16.png
 convert -size 32x32 xc:blue -fill white -draw 'point 0,0' PNG32:b32.png
 convert -size 48x48 xc:lime PNG32:g48.png
 icotool -c -o tres.ico r16.png b32.png g48.png || { echo "icotool cannot make the icon" >&2; exit 1; }
+cp tres.ico tres-antes.ico
 convert -size 20x20 xc:yellow PNG32:veinte.png
 
 pixel() { convert "$1" -alpha set -format "%[pixel:p{$2,$3}]" info: 2>/dev/null; }
@@ -111,8 +112,12 @@ done <<'EOF'
 --export-set x ../ancho.png|no se pudo abrir el archivo «../ancho.png»: no tiene ninguna imagen cuadrada.
 --export-set x ../no-esta.ico|el archivo no existe
 --export-set archivo ../tres.ico|«archivo» no es una carpeta
+--export-set .. ../tres.ico|su archivo «tres.ico» sería el mismo del que se hace el conjunto
 EOF
 [ -e out/x ] && fault "a refused set made its folder"
+# The icon the set is made of is never replaced by the set's own.
+cmp -s tres.ico tres-antes.ico || fault "the icon the set is made of changed"
+[ -e favicon.ico ] && fault "a set refused for its own icon wrote beside it"
 
 [ "$faults" -eq 0 ] && echo "icon sets on the command line: every answer as expected"
 exit $((faults > 0))
