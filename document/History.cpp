@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -65,7 +66,7 @@ bool History::Record()
 {
     const QImage& now = ikon_.Pixels();
     const QRect touched = ikon_.TakeChanged();
-    Side before{QRect(), QImage(), recordedOrigin_};
+    Side before;
     if (now.size() != recorded_.size() || now.format() != recorded_.format()) {
         before.pixels = std::move(recorded_);
         recorded_ = Detached(now);
@@ -79,7 +80,7 @@ bool History::Record()
         before.pixels = recorded_.copy(changed);
         CopyRect(now, changed, recorded_, changed.topLeft());
     }
-    recordedOrigin_ = origin_;
+    before.origin = std::exchange(recordedOrigin_, origin_);
     undone_.clear();
     done_.push_back(std::move(before));
     if (done_.size() > std::size_t(Limit))
